@@ -1,0 +1,50 @@
+// Bitmap.cpp: loading and creating pixel surfaces.
+#include "platform/Bitmap.h"
+
+#include "platform/Dc.h"
+#include "platform/Dib.h"
+#include "platform/Resources.h"
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource) {
+    DecodedDib dib;
+    if (!DecodeDib(FindBitmapResource(nIDResource), dib)) {
+        DeleteObject();
+        return FALSE;
+    }
+    m_nWidth = dib.width;
+    m_nHeight = dib.height;
+    m_pixels = std::move(dib.pixels);
+    m_nResourceId = nIDResource;
+    return TRUE;
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight) {
+    // Every surface of this layer shares the one 32-bit format, so any context is
+    // compatible with any other.
+    if (nWidth <= 0 || nHeight <= 0) {
+        DeleteObject();
+        return FALSE;
+    }
+    Resize(nWidth, nHeight);
+    m_nResourceId = 0;
+    return TRUE;
+}
+
+BOOL CBitmap::DeleteObject() {
+    const BOOL hadPixels = !m_pixels.empty();
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+    m_nWidth = m_nHeight = 0;
+    m_nResourceId = 0;
+    return hadPixels;
+}
+
+void CBitmap::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        DeleteObject();
+        return;
+    }
+    m_nWidth = width;
+    m_nHeight = height;
+    m_pixels.assign(static_cast<std::size_t>(width) * height, 0);
+}

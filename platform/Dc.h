@@ -1,0 +1,51 @@
+// Dc.h: CDC, a device context: a drawing target over a surface.
+//
+// A memory context draws into whichever CBitmap is selected into it. A window context
+// (from CWnd::GetDC) draws into the window's client surface, and every draw reaches the
+// screen at once through the backend.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/Types.h"
+
+class CBitmap;
+class CWnd;
+
+class CDC {
+public:
+    CDC() = default;
+    ~CDC() = default;
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    // Makes this a memory context compatible with pDC (every surface shares one format).
+    BOOL CreateCompatibleDC(CDC* pDC);
+    BOOL DeleteDC();
+    // Makes pBitmap the context's surface; returns the bitmap selected before, or null.
+    CBitmap* SelectObject(CBitmap* pBitmap);
+
+    // Combines the source rectangle (xSrc, ySrc, nWidth, nHeight) into the rectangle at
+    // (x, y) of this context with SRCCOPY, SRCAND or SRCPAINT, pixel for pixel. Parts
+    // that fall outside this context's surface, or outside the source's, are skipped.
+    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                DWORD dwRop);
+
+    // TRANSPARENT draws glyphs only; OPAQUE (the default) fills a box behind them first.
+    int SetBkMode(int nBkMode);
+    int GetBkMode() const { return m_nBkMode; }
+    // Draws text with its top-left corner at (x, y) in the context's font and colours.
+    BOOL TextOut(int x, int y, const CString& str);
+
+    bool IsWindowDC() const { return m_pWnd != nullptr; }
+    CWnd* GetWindow() const { return m_pWnd; }
+    CBitmap* GetSurface() const { return m_pSurface; }
+
+private:
+    friend class CWnd;
+    void AttachWindow(CWnd* pWnd, CBitmap* pClientSurface);
+
+    CBitmap* m_pSurface = nullptr;
+    CWnd* m_pWnd = nullptr;
+    bool m_bCreated = false;
+    int m_nBkMode = OPAQUE;
+};

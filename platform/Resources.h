@@ -1,0 +1,62 @@
+// Resources.h: the program's resources, looked up by identifier.
+//
+// The platform layer declares the lookups; the program's resource module (res/) defines
+// them, the way a program's resources travel inside its executable. Each lookup returns
+// nothing (an empty span or a null pointer) for an identifier the program does not have.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// One entry of an accelerator table: fires on the key-down of vk when exactly the
+// modifiers (FSHIFT, FCONTROL, FALT) are held.
+struct AccelEntry {
+    UINT vk;
+    UINT modifiers;
+    UINT command;
+};
+
+// A menu item; an ampersand in its text marks the mnemonic letter.
+struct MenuItemResource {
+    std::string text;
+    UINT command;
+};
+
+struct MenuPopupResource {
+    std::string text;
+    std::vector<MenuItemResource> items;
+};
+
+// The pieces of the About box that a backend builds into a dialog.
+struct DialogResource {
+    std::string caption;
+    int widthDlu;
+    int heightDlu;
+    std::string fontName;
+    int fontPoints;
+    struct Control {
+        enum class Kind { Icon, Text, DefaultButton } kind;
+        int id;
+        std::string text; // for an icon: empty, the icon is iconId
+        UINT iconId;
+        int x, y, width, height; // dialog units
+    };
+    std::vector<Control> controls;
+};
+
+// Called by CBitmap::LoadBitmap: the stored bytes of bitmap nID.
+std::span<const std::uint8_t> FindBitmapResource(UINT nID);
+// Called by CFrameWnd when it loads its accelerators.
+const std::vector<AccelEntry>* FindAcceleratorResource(UINT nID);
+// Called by a backend that builds the frame's menu bar.
+const std::vector<MenuPopupResource>* FindMenuResource(UINT nID);
+// Called by a backend that builds a dialog.
+const DialogResource* FindDialogResource(UINT nID);
+// Called by the framework for the application name and the document string.
+const char* FindStringResource(UINT nID);
+// Called by a backend for a window or About-box icon: PNG bytes of the size nearest to px.
+std::span<const std::uint8_t> FindIconResource(UINT nID, int px);

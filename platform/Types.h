@@ -1,0 +1,63 @@
+// Types.h: the plain integer types, constants and small records that the game and the
+// framework classes share (flags, raster operations, message-box types, virtual keys).
+#pragma once
+
+#include <cstdint>
+
+using BOOL = int;
+using UINT = unsigned int;
+using DWORD = std::uint32_t;
+using UINT_PTR = std::uintptr_t;
+using COLORREF = std::uint32_t;
+
+constexpr BOOL TRUE = 1;
+constexpr BOOL FALSE = 0;
+
+// Raster operations of CDC::BitBlt; the values are the conventional codes, so a trace
+// or a future native backend can pass them through unchanged.
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr DWORD SRCPAINT = 0x00EE0086;
+constexpr DWORD SRCAND = 0x008800C6;
+
+// Background modes of CDC::SetBkMode.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// Message-box types and answers.
+constexpr UINT MB_OK = 0x0;
+constexpr UINT MB_OKCANCEL = 0x1;
+constexpr UINT MB_ICONEXCLAMATION = 0x30;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// Show commands of CWnd::ShowWindow.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOW = 5;
+
+// Window messages routed through CWnd::WindowProc.
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_TIMER = 0x0113;
+
+// Virtual-key codes. A letter key's code is the character code of its capital letter.
+constexpr UINT VK_BACK = 0x08;
+constexpr UINT VK_SHIFT = 0x10;
+constexpr UINT VK_CONTROL = 0x11;
+constexpr UINT VK_MENU = 0x12;
+constexpr UINT VK_ESCAPE = 0x1B;
+constexpr UINT VK_RETURN = 0x0D;
+constexpr UINT VK_SPACE = 0x20;
+constexpr UINT VK_LEFT = 0x25;
+constexpr UINT VK_UP = 0x26;
+constexpr UINT VK_RIGHT = 0x27;
+constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_INSERT = 0x2D;
+constexpr UINT VK_DELETE = 0x2E;
+constexpr UINT VK_F6 = 0x75;
+
+// Modifier flags of an accelerator entry and of a key event.
+constexpr UINT FSHIFT = 0x04;
+constexpr UINT FCONTROL = 0x08;
+constexpr UINT FALT = 0x10;

@@ -1,0 +1,103 @@
+// Wnd.cpp: window messages, timers, contexts and placement.
+#include "platform/Wnd.h"
+
+#include "platform/Backend.h"
+#include "platform/Dc.h"
+
+BOOL CCmdTarget::OnCmdMsg(UINT /*nID*/) { return FALSE; }
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+    if (m_pNative != nullptr) {
+        GetBackend().DestroyWindow(*this);
+    }
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* /*lpfnTimer*/) {
+    GetBackend().SetTimer(*this, nIDEvent, nElapse);
+    return nIDEvent;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
+    GetBackend().KillTimer(*this, nIDEvent);
+    return TRUE;
+}
+
+CDC* CWnd::GetDC() {
+    // Contexts nest (a paint during a message box opened by a tick that still holds its
+    // own), so the window keeps a small pool and hands out a free one.
+    std::size_t index = 0;
+    while (index < m_windowDCs.size() && m_windowDCInUse[index]) {
+        ++index;
+    }
+    if (index == m_windowDCs.size()) {
+        m_windowDCs.push_back(std::make_unique<CDC>());
+        m_windowDCInUse.push_back(false);
+    }
+    m_windowDCInUse[index] = true;
+    m_windowDCs[index]->AttachWindow(this, &m_clientSurface);
+    return m_windowDCs[index].get();
+}
+
+int CWnd::ReleaseDC(CDC* pDC) {
+    for (std::size_t i = 0; i < m_windowDCs.size(); ++i) {
+        if (m_windowDCs[i].get() == pDC && m_windowDCInUse[i]) {
+            m_windowDCInUse[i] = false;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* /*pWndInsertAfter*/, int x, int y, int cx, int cy,
+                        UINT /*nFlags*/) {
+    m_rectWindow = CRect(x, y, x + cx, y + cy);
+    GetBackend().PlaceWindow(*this, m_rectWindow);
+    return TRUE;
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow) {
+    GetBackend().ShowWindow(*this, nCmdShow);
+    return TRUE;
+}
+
+void CWnd::UpdateWindow() { GetBackend().UpdateWindow(*this); }
+
+void CWnd::Invalidate() { m_bNeedsPaint = true; }
+
+void CWnd::SetClientSize(int width, int height) {
+    if (width != m_clientSurface.GetWidth() || height != m_clientSurface.GetHeight()) {
+        m_clientSurface.Resize(width, height);
+    }
+}
+
+void CWnd::WindowProc(UINT message, UINT_PTR wParam, std::uintptr_t lParam) {
+    const UINT repeat = static_cast<UINT>(lParam & 0xFFFF);
+    const UINT flags = static_cast<UINT>((lParam >> 16) & 0xFFFF);
+    switch (message) {
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(wParam), repeat, flags);
+        break;
+    case WM_KEYUP:
+        OnKeyUp(static_cast<UINT>(wParam), repeat, flags);
+        break;
+    case WM_TIMER:
+        OnTimer(wParam);
+        break;
+    case WM_PAINT:
+        m_bNeedsPaint = false;
+        OnPaint();
+        break;
+    case WM_COMMAND:
+        OnCmdMsg(static_cast<UINT>(wParam));
+        break;
+    default:
+        break;
+    }
+}
+
+void CWnd::OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/) {}
+void CWnd::OnKeyUp(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/) {}
+void CWnd::OnTimer(UINT_PTR /*nIDEvent*/) {}
+void CWnd::OnPaint() {}

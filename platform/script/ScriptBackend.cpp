@@ -1,0 +1,156 @@
+// ScriptBackend.cpp: the virtual clock, timers, boxes and windows of the scripted backend.
+#include "platform/script/ScriptBackend.h"
+
+#include "platform/Bitmap.h"
+#include "platform/Dc.h"
+#include "platform/Framework.h"
+
+#include <algorithm>
+
+ScriptBackend::ScriptBackend() { SetBackend(this); }
+
+ScriptBackend::~ScriptBackend() {
+    if (&GetBackend() == this) {
+        SetBackend(nullptr);
+    }
+}
+
+ScriptBackend::Timer* ScriptBackend::EarliestTimer() {
+    Timer* earliest = nullptr;
+    for (Timer& timer : m_timers) {
+        if (earliest == nullptr || timer.nextDue < earliest->nextDue ||
+            (timer.nextDue == earliest->nextDue && timer.id < earliest->id)) {
+            earliest = &timer;
+        }
+    }
+    return earliest;
+}
+
+void ScriptBackend::Run(std::int64_t ms) {
+    const std::int64_t end = m_now + std::max<std::int64_t>(ms, 0);
+    for (;;) {
+        Timer* timer = EarliestTimer();
+        // A handler may have carried the clock past the end: what fell due meanwhile is
+        // still delivered before the run ends.
+        if (timer == nullptr || timer->nextDue > std::max(m_now, end)) {
+            break;
+        }
+        m_now = std::max(m_now, timer->nextDue);
+        // The next due time on the timer's own schedule after the moment of delivery;
+        // set before the handler runs, which may restart or kill the timer.
+        const std::int64_t periodsPassed = (m_now - timer->start) / timer->period;
+        timer->nextDue = timer->start + (periodsPassed + 1) * timer->period;
+        CWnd* wnd = timer->wnd;
+        const UINT_PTR id = timer->id;
+        wnd->WindowProc(WM_TIMER, id, 0);
+    }
+    m_now = std::max(m_now, end);
+}
+
+std::map<UINT_PTR, UINT> ScriptBackend::RunningTimers(const CWnd& wnd) const {
+    std::map<UINT_PTR, UINT> running;
+    for (const Timer& timer : m_timers) {
+        if (timer.wnd == &wnd) {
+            running[timer.id] = static_cast<UINT>(timer.period);
+        }
+    }
+    return running;
+}
+
+void ScriptBackend::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
+    // A zero period would make a timer due forever at the same instant.
+    const std::int64_t period = std::max<std::int64_t>(elapseMs, 1);
+    for (Timer& timer : m_timers) {
+        if (timer.wnd == &wnd && timer.id == id) {
+            timer = Timer{&wnd, id, m_now, period, m_now + period};
+            return;
+        }
+    }
+    m_timers.push_back(Timer{&wnd, id, m_now, period, m_now + period});
+}
+
+void ScriptBackend::KillTimer(CWnd& wnd, UINT_PTR id) {
+    std::erase_if(m_timers,
+                  [&](const Timer& timer) { return timer.wnd == &wnd && timer.id == id; });
+}
+
+void ScriptBackend::CreateFrameWindow(CFrameWnd& frame) { frame.m_pNative = &m_nativeMarker; }
+
+void ScriptBackend::CreateViewWindow(CWnd& view, CFrameWnd& /*frame*/) {
+    view.m_pNative = &m_nativeMarker;
+    view.SetClientSize(kClientWidth, kClientHeight);
+}
+
+void ScriptBackend::DestroyWindow(CWnd& wnd) {
+    std::erase_if(m_timers, [&](const Timer& timer) { return timer.wnd == &wnd; });
+    wnd.m_pNative = nullptr;
+}
+
+void ScriptBackend::PlaceWindow(CWnd& /*wnd*/, const CRect& /*outer*/) {}
+
+void ScriptBackend::ShowWindow(CWnd& /*wnd*/, int /*nCmdShow*/) {}
+
+void ScriptBackend::UpdateWindow(CWnd& wnd) {
+    // Painting a frame paints its view.
+    CWnd* target = &wnd;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(&wnd); frame != nullptr) {
+        target = frame->GetActiveView();
+    }
+    if (target != nullptr && target->NeedsPaint()) {
+        target->WindowProc(WM_PAINT, 0, 0);
+    }
+}
+
+void ScriptBackend::WindowDrawn(CWnd& /*wnd*/, const CRect& /*area*/) {}
+
+int ScriptBackend::MessageBox(const CString& text, UINT type) {
+    boxes.push_back(BoxRecord{text.str(), type});
+    if (m_answers.empty()) {
+        return IDOK;
+    }
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+int ScriptBackend::DoModal(CDialog& /*dialog*/) {
+    ++dialogsShown;
+    return IDOK;
+}
+
+TextImage ScriptBackend::RasteriseText(const CString& /*text*/) {
+    // No fonts here: the text is recorded through TextDrawn and draws no glyphs.
+    return TextImage{};
+}
+
+void ScriptBackend::Sleep(DWORD ms) {
+    sleptMs += ms;
+    m_now += ms;
+}
+
+void ScriptBackend::Exit(int status) { throw ProcessExit{status}; }
+
+CString ScriptBackend::GetProfileString(const CString& section, const CString& entry,
+                                        const CString& fallback) {
+    const auto found = m_profile.find({section.str(), entry.str()});
+    return found == m_profile.end() ? fallback : CString(found->second);
+}
+
+void ScriptBackend::WriteProfileString(const CString& section, const CString& entry,
+                                       const CString& value) {
+    m_profile[{section.str(), entry.str()}] = value.str();
+}
+
+void ScriptBackend::Blitted(const CDC& target, int x, int y, int width, int height,
+                            const CDC& source, DWORD rop) {
+    if (onBlit) {
+        const UINT resource = source.GetSurface() ? source.GetSurface()->GetResourceId() : 0;
+        onBlit(BlitRecord{&target, target.IsWindowDC(), resource, x, y, width, height, rop});
+    }
+}
+
+void ScriptBackend::TextDrawn(const CDC& target, int x, int y, const CString& text) {
+    if (onText) {
+        onText(target, x, y, text);
+    }
+}

@@ -1,0 +1,83 @@
+// ResourceScript.cpp: the program's menu, accelerators, About box and strings. Every
+// backend builds its widgets from these descriptions.
+#include "app/Resource.h"
+#include "platform/Framework.h"
+#include "platform/Resources.h"
+
+#include <map>
+
+namespace {
+
+const std::vector<MenuPopupResource> kMainMenu = {
+    {"游戏(&G)",
+     {{"开始(&S)", ID_GAME_START},
+      {"再试一次(&T)", ID_GAME_RETRY},
+      {"暂停(&P)", ID_GAME_PAUSE},
+      {"继续(&C)", ID_GAME_CONTINUE},
+      {"退出(&E)", ID_GAME_EXIT}}},
+    {"帮助(&H)", {{"关于 Corvane(&A)...", ID_APP_ABOUT}}},
+};
+
+// Letters are virtual-key codes, so they do not depend on case; each entry needs
+// exactly its modifiers (plain B is Start, Shift+B is nothing).
+const std::vector<AccelEntry> kMainAccelerators = {
+    {'B', 0, ID_GAME_START},
+    {'C', 0, ID_GAME_CONTINUE},
+    {'C', FCONTROL, ID_EDIT_COPY},
+    {'N', FCONTROL, ID_FILE_NEW},
+    {'O', FCONTROL, ID_FILE_OPEN},
+    {'P', 0, ID_GAME_PAUSE},
+    {'S', FCONTROL, ID_FILE_SAVE},
+    {'T', 0, ID_GAME_RETRY},
+    {'V', FCONTROL, ID_EDIT_PASTE},
+    {VK_BACK, FALT, ID_EDIT_UNDO},
+    {VK_DELETE, FSHIFT, ID_EDIT_CUT},
+    {VK_F6, 0, ID_NEXT_PANE},
+    {VK_F6, FSHIFT, ID_PREV_PANE},
+    {VK_INSERT, FCONTROL, ID_EDIT_COPY},
+    {VK_INSERT, FSHIFT, ID_EDIT_PASTE},
+    {'X', FCONTROL, ID_EDIT_CUT},
+    {'Z', FCONTROL, ID_EDIT_UNDO},
+};
+
+const DialogResource kAboutBox = {
+    "关于 Corvane",
+    235,
+    55,
+    "宋体",
+    9,
+    {
+        {DialogResource::Control::Kind::Icon, -1, "", IDR_MAINFRAME, 11, 17, 20, 20},
+        {DialogResource::Control::Kind::Text, -1, "Corvane 1.0 版", 0, 40, 10, 119, 8},
+        {DialogResource::Control::Kind::Text, -1, "版权所有 (C) 2026 Corvane 开发者", 0, 40, 25,
+         176, 8},
+        {DialogResource::Control::Kind::DefaultButton, IDOK, "确定", 0, 178, 7, 50, 14},
+    },
+};
+
+const std::map<UINT, const char*> kStrings = {
+    {IDR_MAINFRAME, "Corvane\n\nCorvane\n\n\nCorvane.Document\nCorvane Document"},
+    {AFX_IDS_APP_TITLE, "Corvane"},
+    {57345, "就绪"},
+};
+
+} // namespace
+
+const std::vector<AccelEntry>* FindAcceleratorResource(UINT nID) {
+    return nID == IDR_MAINFRAME ? &kMainAccelerators : nullptr;
+}
+
+const std::vector<MenuPopupResource>* FindMenuResource(UINT nID) {
+    return nID == IDR_MAINFRAME ? &kMainMenu : nullptr;
+}
+
+const DialogResource* FindDialogResource(UINT nID) {
+    return nID == IDD_ABOUTBOX ? &kAboutBox : nullptr;
+}
+
+const char* FindStringResource(UINT nID) {
+    const auto found = kStrings.find(nID);
+    return found == kStrings.end() ? nullptr : found->second;
+}
+
+std::span<const std::uint8_t> FindIconResource(UINT /*nID*/, int /*px*/) { return {}; }
