@@ -4,6 +4,7 @@
 #include "Sheets.h"
 
 #include <cmath>
+#include <vector>
 
 namespace artgen {
 
@@ -61,21 +62,23 @@ Layer BurstingFireball() {
     Shape flame = Circle(c, 14.0);
     Rng rng(21);
     const int lobes = 7;
+    std::vector<Vec> lobeCentres;
     for (int i = 0; i < lobes; ++i) {
         const double a = 2.0 * kPi * (static_cast<double>(i) + rng.Range(-0.15, 0.15)) / lobes;
         const double r = rng.Range(9.5, 11.5);
         const Vec centre{c.x + (26.5 - r) * Sin(a), c.y - (30.5 - r) * Cos(a)};
         flame = Union(flame, Circle(centre, r));
+        lobeCentres.push_back(centre);
     }
     const Shape limits = RoundedRect({32.5, 31.5}, 27.2, 31.2, 6.0);
     const Shape blast = Intersect(Ragged(flame, 2.2, 22), limits);
     layer.Fill(blast, FireByDepth(blast, 15.0));
-    // Hot cores in the middle of each lobe make the burst read as several puffs.
-    for (int i = 0; i < lobes; ++i) {
-        const double a = 2.0 * kPi * (static_cast<double>(i) + 0.5) / lobes;
-        layer.Fill(Circle({c.x + 9.0 * Sin(a), c.y - 10.0 * Cos(a)}, 4.0), Solid(kWhiteHot), 0.35,
-                   4.0);
+    // A hot core in each lobe makes the burst read as several separate puffs.
+    for (const Vec& centre : lobeCentres) {
+        const Vec inner = c + (centre - c) * 0.85;
+        layer.Fill(Circle(inner, 4.0), Solid(kWhiteHot), 0.5, 5.0);
     }
+    layer.Fill(Circle(c, 6.0), Solid(kWhiteHot), 0.6, 6.0);
     return layer;
 }
 

@@ -38,6 +38,16 @@ void DrawGround(Layer& layer) {
     }
 }
 
+// Large faint out-of-focus lights, which give the ground some depth.
+void DrawBokeh(Layer& layer) {
+    Rng rng(602);
+    for (int i = 0; i < 22; ++i) {
+        const Vec p{rng.Range(0.0, 900.0), rng.Range(0.0, 600.0)};
+        const double r = rng.Range(18.0, 55.0);
+        layer.Fill(Circle(p, r), Solid(Hex(0x6f9ae0)), rng.Range(0.04, 0.1), 6.0);
+    }
+}
+
 void DrawCard(Layer& layer) {
     const Shape card = RoundedRect(kCentre, kCardHalfWidth, kCardHalfHeight, 8.0, kCardTilt);
     layer.Fill(Translated(card, {10.0, 14.0}), Solid({0.0, 0.0, 0.03}), 0.6, 26.0);
@@ -55,27 +65,30 @@ void DrawCard(Layer& layer) {
 void DrawRibbonAndBow(Layer& layer) {
     std::vector<Vec> path;
     for (int i = 0; i <= 60; ++i) {
-        const double x = -30.0 + 960.0 * i / 60.0;
+        const double x = -40.0 + 1080.0 * i / 60.0;
         path.push_back({x, 150.0 + 22.0 * Sin(x / 95.0) + 6.0 * Sin(x / 31.0 + 1.0)});
     }
-    DrawRibbon(layer, path, 11.0);
+    DrawRibbon(layer, path, 13.0);
 }
 
 // One corner's ornaments, given for the top-left corner as offsets from the card's corner;
 // the other corners use the same arrangement reflected, with small changes for variety.
 void DrawCornerCluster(Layer& layer, Vec corner, double sx, double sy, int variant) {
-    auto at = [&](double dx, double dy) { return Vec{corner.x + sx * dx, corner.y + sy * dy}; };
+    constexpr double k = 1.2; // the corners carry the largest ornaments
+    auto at = [&](double dx, double dy) {
+        return Vec{corner.x + sx * dx * k, corner.y + sy * dy * k};
+    };
     const double turn = sx * sy;
-    DrawStar(layer, at(-72.0, -48.0), 11.0, variant % 2 == 0, 0.2 * variant);
-    DrawStar(layer, at(62.0, -44.0), 8.0, variant % 2 == 1, 0.4);
-    DrawStar(layer, at(-46.0, 70.0), 9.0, true, 0.1 + 0.3 * variant);
-    DrawBall(layer, at(-38.0, 34.0), 19.0, false);
-    DrawBall(layer, at(26.0, -24.0), 24.0, true);
-    DrawSilverHeart(layer, at(-22.0, -18.0), 28.0, turn * -0.45);
-    DrawBerries(layer, at(22.0, 26.0), 7.5, 3, 0.5 + variant);
-    DrawBerries(layer, at(-74.0, 6.0), 6.0, 2, 1.0 + variant);
-    DrawTwinkle(layer, at(-88.0, -8.0), 9.0, 0.8);
-    DrawTwinkle(layer, at(40.0, 58.0), 7.0, 0.7);
+    DrawStar(layer, at(-72.0, -48.0), 11.0 * k, variant % 2 == 0, 0.2 * variant);
+    DrawStar(layer, at(66.0, -44.0), 8.0 * k, variant % 2 == 1, 0.4);
+    DrawStar(layer, at(-50.0, 72.0), 9.0 * k, true, 0.1 + 0.3 * variant);
+    DrawBall(layer, at(-38.0, 36.0), 19.0 * k, false);
+    DrawBall(layer, at(28.0, -24.0), 24.0 * k, true);
+    DrawSilverHeart(layer, at(-22.0, -18.0), 28.0 * k, turn * -0.45);
+    DrawBerries(layer, at(24.0, 26.0), 7.5 * k, 3, 0.5 + variant);
+    DrawBerries(layer, at(-76.0, 8.0), 6.0 * k, 2, 1.0 + variant);
+    DrawTwinkle(layer, at(-90.0, -10.0), 10.0, 0.8);
+    DrawTwinkle(layer, at(44.0, 60.0), 8.0, 0.7);
 }
 
 void DrawSideOrnaments(Layer& layer) {
@@ -86,6 +99,13 @@ void DrawSideOrnaments(Layer& layer) {
         DrawSilverHeart(layer, {x - side * 2.0, kCentre.y + 34.0}, 17.0, side * 0.35);
         DrawStar(layer, {x + side * 36.0, kCentre.y + 10.0}, 8.0, side > 0.0, 0.3);
         DrawBerries(layer, {x + side * 22.0, kCentre.y - 44.0}, 5.5, 3, side);
+    }
+    // Top: between the corners and the bow.
+    for (double side : {-1.0, 1.0}) {
+        const double y = kCentre.y - kCardHalfHeight - 6.0;
+        DrawBall(layer, {kCentre.x + side * 118.0, y + 2.0}, 14.0, false);
+        DrawBerries(layer, {kCentre.x + side * 88.0, y + 8.0}, 5.5, 3, 0.8 + side);
+        DrawStar(layer, {kCentre.x + side * 150.0, y - 8.0}, 8.0, side < 0.0, 0.2);
     }
     // Bottom middle: a heart between two silver balls and berries.
     const double yb = kCentre.y + kCardHalfHeight + 6.0;
@@ -126,6 +146,7 @@ void DrawScatter(Layer& layer) {
 Picture BuildTitle() {
     Layer layer(kWidth, kHeight);
     DrawGround(layer);
+    DrawBokeh(layer);
     DrawScatter(layer);
     DrawRibbonAndBow(layer);
     DrawCard(layer);
@@ -136,7 +157,7 @@ Picture BuildTitle() {
     DrawCornerCluster(layer, {kCentre.x - cx, kCentre.y + cy}, 1.0, -1.0, 2);
     DrawCornerCluster(layer, {kCentre.x + cx, kCentre.y + cy}, -1.0, -1.0, 3);
     DrawSideOrnaments(layer);
-    DrawBow(layer, {kCentre.x, kCentre.y - kCardHalfHeight - 4.0}, 30.0);
+    DrawBow(layer, {kCentre.x, kCentre.y - kCardHalfHeight - 2.0}, 40.0);
     return Flatten(layer, {0.0, 0.0, 0.0});
 }
 
