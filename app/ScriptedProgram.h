@@ -1,0 +1,57 @@
+// ScriptedProgram.h: the whole program started on the scripted backend, the way the
+// real program starts (application, document template, frame, view, first update,
+// shown and painted once), and driven by the events a window system would deliver.
+//
+// Every event is followed by the delivery of the timer messages that fell due while it
+// ran (a handler's sleeps move the virtual clock), then by the paint of a view that asked
+// for one (New runs the view's first update, which does). When the program ends the process
+// (Exit answered OK) the event stops there, Exited() becomes true and later events do
+// nothing.
+#pragma once
+
+#include "app/Corvane.h"
+#include "app/MainFrm.h"
+#include "battle/CorvaneView.h"
+#include "platform/script/ScriptBackend.h"
+
+#include <memory>
+#include <optional>
+
+class ScriptedProgram {
+public:
+    ScriptedProgram();
+    ~ScriptedProgram();
+    ScriptedProgram(const ScriptedProgram&) = delete;
+    ScriptedProgram& operator=(const ScriptedProgram&) = delete;
+
+    ScriptBackend& Backend() { return m_backend; }
+    CCorvaneApp& App() { return *m_app; }
+    CMainFrame& Frame();
+    CCorvaneView& View();
+
+    // A menu choice (or any command id), routed as the frame routes commands.
+    void Command(UINT id);
+    // Key events pass the frame's accelerators first; SHIFT and CTRL are held from their
+    // key-down to their key-up and are the modifiers of other keys meanwhile.
+    void KeyDown(UINT vk);
+    void KeyUp(UINT vk);
+    // One paint of the view.
+    void Paint();
+    // One WM_TIMER message to the view now, whether or not that timer runs.
+    void Timer(UINT_PTR id);
+    // Advances the virtual clock, delivering timer messages as they fall due.
+    void Run(std::int64_t ms);
+
+    bool Exited() const { return m_exitStatus.has_value(); }
+    int ExitStatus() const { return m_exitStatus.value_or(-1); }
+
+private:
+    template <class Event>
+    void Deliver(Event&& event);
+
+    ScriptBackend m_backend;
+    std::unique_ptr<CCorvaneApp> m_app;
+    std::optional<int> m_exitStatus;
+    bool m_bShiftHeld = false;
+    bool m_bCtrlHeld = false;
+};
