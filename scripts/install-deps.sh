@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# install-deps.sh: installs the Debian packages that the given group needs, only those
+# that are missing. Groups: build (compile the game and tools), play (run it on a
+# desktop), test (everything the test suite uses).
+set -euo pipefail
+
+build_packages=(cmake g++ make pkg-config libpng-dev zlib1g-dev qt6-base-dev
+  libgl-dev fonts-wqy-microhei qt6-translations-l10n)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
+  x11-utils imagemagick desktop-file-utils appstream clang-14 libclang-rt-14-dev
+  libfuzzer-14-dev)
+
+wanted=()
+for group in "$@"; do
+  case "$group" in
+    build | play) wanted+=("${build_packages[@]}") ;;
+    test) wanted+=("${build_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "install-deps.sh: unknown group '$group'" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for package in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
