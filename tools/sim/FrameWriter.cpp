@@ -1,0 +1,30 @@
+// FrameWriter.cpp: converting the window's 32-bit pixels to RGB for the PNG writer.
+#include "FrameWriter.h"
+
+#include "PngWriter.h"
+#include "graphics/Cells.h"
+#include "platform/Bitmap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace sim {
+
+bool WriteFramePng(const CBitmap& surface, const std::string& path) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kPlayfieldWidth) * kPlayfieldHeight * 3);
+    const int width = std::min(surface.GetWidth(), kPlayfieldWidth);
+    const int height = std::min(surface.GetHeight(), kPlayfieldHeight);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = surface.Row(y);
+        std::uint8_t* out = rgb.data() + static_cast<std::size_t>(y) * kPlayfieldWidth * 3;
+        for (int x = 0; x < width; ++x) {
+            out[3 * x] = static_cast<std::uint8_t>(row[x] >> 16);
+            out[3 * x + 1] = static_cast<std::uint8_t>(row[x] >> 8);
+            out[3 * x + 2] = static_cast<std::uint8_t>(row[x]);
+        }
+    }
+    return WritePng(path, kPlayfieldWidth, kPlayfieldHeight, rgb);
+}
+
+} // namespace sim

@@ -1,0 +1,100 @@
+// ScriptLine.h: one parsed line of a corvane-sim script, checked and ready to run.
+//
+// The reader turns text into these and the runner executes them; nothing here refers to
+// the game, so the reader can be tested and fuzzed on its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace sim {
+
+// `time T`: what time() returns from now on.
+struct SetTimeLine {
+    std::int32_t seconds;
+};
+
+enum class MenuCommand { Start, Retry, Pause, Continue, Exit, About, New };
+
+// `command NAME`
+struct MenuCommandLine {
+    MenuCommand command;
+};
+
+// `keydown KEY`, `keyup KEY`: a virtual-key code 1 to 254.
+struct KeyLine {
+    bool down;
+    std::uint32_t code;
+};
+
+// `paint`
+struct PaintLine {};
+
+// `timer ID`
+struct TimerLine {
+    std::uint32_t id;
+};
+
+// `run MS`: 0 to 2147483647.
+struct RunLine {
+    std::int32_t ms;
+};
+
+// `answer ok`, `answer cancel`
+struct AnswerLine {
+    bool ok;
+};
+
+// What a `set` line writes to.
+enum class SetTarget { Fighter, Enemy, FighterShot, EnemyShot, View };
+
+enum class Field {
+    // Aircraft (fighter and enemies).
+    X,
+    Y,
+    DX,
+    DY,
+    Skin,
+    NextShot,
+    Mode,
+    Alive,
+    // Enemies only.
+    Kind,
+    FireTick,
+    FirePeriod,
+    // Shot slots use X, Y and Alive. The view:
+    Playing,
+    Scroll,
+    Bombs,
+    Seconds,
+    Kills,
+};
+
+struct Assignment {
+    Field field;
+    std::int32_t value;
+};
+
+// `set ...`: enemy is 0 to 3 for Enemy and EnemyShot, slot 0 to 29 for the shot targets;
+// both are 0 where they do not apply. The assignments run left to right.
+struct SetLine {
+    SetTarget target;
+    int enemy;
+    int slot;
+    std::vector<Assignment> assignments;
+};
+
+// `dump`
+struct DumpLine {};
+
+// `frame PATH`
+struct FrameLine {
+    std::string path;
+};
+
+using ScriptLine = std::variant<SetTimeLine, MenuCommandLine, KeyLine, PaintLine, TimerLine,
+                                RunLine, AnswerLine, SetLine, DumpLine, FrameLine>;
+
+} // namespace sim

@@ -1,0 +1,194 @@
+// SimRunner.cpp: each script command as the event or change it stands for.
+#include "SimRunner.h"
+
+#include "FrameWriter.h"
+#include "ScriptReader.h"
+#include "StateDump.h"
+#include "app/Resource.h"
+#include "platform/Runtime.h"
+
+namespace sim {
+namespace {
+
+UINT CommandId(MenuCommand command) {
+    switch (command) {
+    case MenuCommand::Start:
+        return ID_GAME_START;
+    case MenuCommand::Retry:
+        return ID_GAME_RETRY;
+    case MenuCommand::Pause:
+        return ID_GAME_PAUSE;
+    case MenuCommand::Continue:
+        return ID_GAME_CONTINUE;
+    case MenuCommand::Exit:
+        return ID_GAME_EXIT;
+    case MenuCommand::About:
+        return ID_APP_ABOUT;
+    case MenuCommand::New:
+        return ID_FILE_NEW;
+    }
+    return 0;
+}
+
+void SetAircraftField(CFighter& aircraft, Field field, std::int32_t value) {
+    switch (field) {
+    case Field::X:
+        aircraft.SetX(value);
+        break;
+    case Field::Y:
+        aircraft.SetY(value);
+        break;
+    case Field::DX:
+        aircraft.SetDX(value);
+        break;
+    case Field::DY:
+        aircraft.SetDY(value);
+        break;
+    case Field::Skin:
+        aircraft.SetSkin(value);
+        break;
+    case Field::NextShot:
+        aircraft.SetNextShot(value);
+        break;
+    case Field::Mode:
+        aircraft.SetMode(value);
+        break;
+    case Field::Alive:
+        aircraft.SetAlive(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void SetEnemyField(CEnemy& enemy, Field field, std::int32_t value) {
+    switch (field) {
+    case Field::Kind:
+        enemy.SetKind(value);
+        break;
+    case Field::FireTick:
+        enemy.SetFireTick(value);
+        break;
+    case Field::FirePeriod:
+        enemy.SetFirePeriod(value);
+        break;
+    default:
+        SetAircraftField(enemy, field, value);
+        break;
+    }
+}
+
+void SetShotField(Shot& shot, Field field, std::int32_t value) {
+    switch (field) {
+    case Field::X:
+        shot.x = value;
+        break;
+    case Field::Y:
+        shot.y = value;
+        break;
+    case Field::Alive:
+        shot.alive = value;
+        break;
+    default:
+        break;
+    }
+}
+
+void SetViewField(CCorvaneView& view, Field field, std::int32_t value) {
+    switch (field) {
+    case Field::Playing:
+        view.m_bPlaying = value;
+        break;
+    case Field::Scroll:
+        view.m_nScroll = value;
+        break;
+    case Field::Bombs:
+        view.m_nBombs = value;
+        break;
+    case Field::Seconds:
+        view.m_nSeconds = value;
+        break;
+    case Field::Kills:
+        view.m_nKills = value;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+SimRunner::SimRunner() {
+    // A process-wide generator: a runner made after another one in the same process
+    // (tests, the fuzzer) must not continue the earlier one's sequence.
+    crt::srand(1);
+    m_program = std::make_unique<ScriptedProgram>();
+    m_trace = std::make_unique<DrawingTrace>(*m_program);
+}
+
+void SimRunner::Apply(const SetLine& set) {
+    CCorvaneView& view = m_program->View();
+    for (const Assignment& assignment : set.assignments) {
+        switch (set.target) {
+        case SetTarget::Fighter:
+            SetAircraftField(view.m_fighter, assignment.field, assignment.value);
+            break;
+        case SetTarget::Enemy:
+            SetEnemyField(view.m_enemies[set.enemy], assignment.field, assignment.value);
+            break;
+        case SetTarget::FighterShot:
+            SetShotField(view.m_fighter.m_shots[set.slot], assignment.field, assignment.value);
+            break;
+        case SetTarget::EnemyShot:
+            SetShotField(view.m_enemies[set.enemy].m_shots[set.slot], assignment.field,
+                         assignment.value);
+            break;
+        case SetTarget::View:
+            SetViewField(view, assignment.field, assignment.value);
+            break;
+        }
+    }
+}
+
+bool SimRunner::Execute(const ScriptLine& line, std::string& output, std::string& error) {
+    ScriptedProgram& program = *m_program;
+    ScriptBackend& backend = program.Backend();
+    if (program.Exited()) {
+        return true;
+    }
+    if (const auto* time = std::get_if<SetTimeLine>(&line)) {
+        backend.SetTime(time->seconds);
+    } else if (const auto* command = std::get_if<MenuCommandLine>(&line)) {
+        program.Command(CommandId(command->command));
+    } else if (const auto* key = std::get_if<KeyLine>(&line)) {
+        if (key->down) {
+            program.KeyDown(key->code);
+        } else {
+            program.KeyUp(key->code);
+        }
+    } else if (std::holds_alternative<PaintLine>(line)) {
+        program.Paint();
+    } else if (const auto* timer = std::get_if<TimerLine>(&line)) {
+        program.Timer(timer->id);
+    } else if (const auto* run = std::get_if<RunLine>(&line)) {
+        program.Run(run->ms);
+    } else if (const auto* answer = std::get_if<AnswerLine>(&line)) {
+        backend.QueueAnswer(answer->ok ? IDOK : IDCANCEL);
+    } else if (const auto* set = std::get_if<SetLine>(&line)) {
+        Apply(*set);
+    } else if (std::holds_alternative<DumpLine>(line)) {
+        output += DumpState(program, *m_trace);
+        output += '\n';
+        backend.boxes.clear();
+        backend.sleptMs = 0;
+        m_trace->ClearSinceDump();
+    } else if (const auto* frame = std::get_if<FrameLine>(&line)) {
+        if (!WriteFramePng(program.View().ClientSurface(), frame->path)) {
+            error = "cannot write the frame to " + Quote(frame->path);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace sim

@@ -1,0 +1,38 @@
+// SimRunner.h: runs checked script lines on the whole program started on the scripted
+// backend.
+#pragma once
+
+#include "DrawingTrace.h"
+#include "ScriptLine.h"
+#include "app/ScriptedProgram.h"
+
+#include <memory>
+#include <string>
+
+namespace sim {
+
+class SimRunner {
+  public:
+    // Starts the program as the real one starts, from a generator state of 1 (the
+    // state of a fresh process), so that every run of a script is the same.
+    SimRunner();
+
+    // Runs one line. A dump appends its JSON line, '\n' included, to output. Returns
+    // false with error set when the line cannot be carried out (a frame file that
+    // cannot be written); it then has had no effect.
+    bool Execute(const ScriptLine& line, std::string& output, std::string& error);
+
+    // The program ended the process (Exit answered OK): nothing more runs.
+    bool Exited() const { return m_program->Exited(); }
+    int ExitStatus() const { return m_program->ExitStatus(); }
+
+    ScriptedProgram& Program() { return *m_program; }
+
+  private:
+    void Apply(const SetLine& set);
+
+    std::unique_ptr<ScriptedProgram> m_program;
+    std::unique_ptr<DrawingTrace> m_trace;
+};
+
+} // namespace sim

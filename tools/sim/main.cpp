@@ -1,0 +1,99 @@
+// main.cpp: corvane-sim, the scripted runner: reads a script, runs the game on the
+// scripted backend line by line and prints the dumps.
+#include "ScriptReader.h"
+#include "SimRunner.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr int kBadScript = 2;
+
+constexpr const char* kUsage = R"(usage: corvane-sim [SCRIPT]
+       corvane-sim --help
+
+Runs the Corvane game without a window on a virtual clock, driven by the script in
+the file SCRIPT (standard input without one), one command a line:
+
+  time T                      time() returns T from now on
+  command NAME                start, retry, pause, continue, exit, about or new
+  keydown KEY / keyup KEY     LEFT RIGHT UP DOWN SPACE SHIFT CTRL, A to Z, or a
+                              key code 1..254 (decimal, or hex with 0x)
+  paint                       one paint of the view
+  timer ID                    one timer message with that id
+  run MS                      advance the clock, delivering the timers due
+  answer ok|cancel            the answer of the next message box (default OK)
+  set fighter F=V ...         x y dx dy skin next_shot mode alive
+  set enemy I F=V ...         the same, and kind fire_tick fire_period (I 0..3)
+  set shot fighter SLOT F=V   x y alive (SLOT 0..29)
+  set shot enemy I SLOT F=V   x y alive
+  set view F=V ...            playing scroll bombs seconds kills
+  dump                        print the state as one JSON line
+  frame PATH                  save the window's 900 x 600 picture as PNG
+
+'#' starts a comment. The PNG holds the pictures but no status-line text: the
+scripted backend has no fonts, so the status lines appear only in the dump's "hud".
+
+Exit status: 0 when the script ran to its end or the game ended (Exit answered
+OK); 2 for a bad script: the first bad line stops the run and is reported as
+"corvane-sim: line N: ..." on standard error.
+)";
+
+// Runs the script; returns the exit status.
+int RunScript(std::istream& script) {
+    sim::SimRunner runner;
+    std::string text;
+    std::string output;
+    std::string error;
+    for (long long lineNumber = 1; std::getline(script, text); ++lineNumber) {
+        const sim::ParsedLine parsed = sim::ParseLine(text);
+        bool ran = true;
+        if (parsed.IsBad()) {
+            error = parsed.error;
+            ran = false;
+        } else if (parsed.line) {
+            ran = runner.Execute(*parsed.line, output, error);
+        }
+        std::fwrite(output.data(), 1, output.size(), stdout);
+        output.clear();
+        if (!ran) {
+            // What ran before is on standard output before the error appears.
+            std::fflush(stdout);
+            std::fprintf(stderr, "corvane-sim: line %lld: %s\n", lineNumber, error.c_str());
+            return kBadScript;
+        }
+        if (runner.Exited()) {
+            break;
+        }
+    }
+    std::fflush(stdout);
+    return runner.Exited() ? runner.ExitStatus() : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::fputs(kUsage, stderr);
+        return kBadScript;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    std::ios::sync_with_stdio(false);
+    if (argc == 1) {
+        return RunScript(std::cin);
+    }
+    std::ifstream file(argv[1], std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "corvane-sim: cannot read %s: %s\n", argv[1], std::strerror(errno));
+        return kBadScript;
+    }
+    return RunScript(file);
+}
