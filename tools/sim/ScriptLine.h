@@ -14,6 +14,7 @@ namespace sim {
 // `time T`: what time() returns from now on.
 struct SetTimeLine {
     std::int32_t seconds;
+    bool operator==(const SetTimeLine&) const = default;
 };
 
 enum class MenuCommand { Start, Retry, Pause, Continue, Exit, About, New };
@@ -21,30 +22,37 @@ enum class MenuCommand { Start, Retry, Pause, Continue, Exit, About, New };
 // `command NAME`
 struct MenuCommandLine {
     MenuCommand command;
+    bool operator==(const MenuCommandLine&) const = default;
 };
 
 // `keydown KEY`, `keyup KEY`: a virtual-key code 1 to 254.
 struct KeyLine {
     bool down;
     std::uint32_t code;
+    bool operator==(const KeyLine&) const = default;
 };
 
 // `paint`
-struct PaintLine {};
+struct PaintLine {
+    bool operator==(const PaintLine&) const = default;
+};
 
 // `timer ID`
 struct TimerLine {
     std::uint32_t id;
+    bool operator==(const TimerLine&) const = default;
 };
 
 // `run MS`: 0 to 2147483647.
 struct RunLine {
     std::int32_t ms;
+    bool operator==(const RunLine&) const = default;
 };
 
 // `answer ok`, `answer cancel`
 struct AnswerLine {
     bool ok;
+    bool operator==(const AnswerLine&) const = default;
 };
 
 // What a `set` line writes to.
@@ -75,6 +83,7 @@ enum class Field {
 struct Assignment {
     Field field;
     std::int32_t value;
+    bool operator==(const Assignment&) const = default;
 };
 
 // `set ...`: enemy is 0 to 3 for Enemy and EnemyShot, slot 0 to 29 for the shot targets;
@@ -84,14 +93,18 @@ struct SetLine {
     int enemy;
     int slot;
     std::vector<Assignment> assignments;
+    bool operator==(const SetLine&) const = default;
 };
 
 // `dump`
-struct DumpLine {};
+struct DumpLine {
+    bool operator==(const DumpLine&) const = default;
+};
 
 // `frame PATH`
 struct FrameLine {
     std::string path;
+    bool operator==(const FrameLine&) const = default;
 };
 
 using ScriptLine = std::variant<SetTimeLine, MenuCommandLine, KeyLine, PaintLine, TimerLine,

@@ -150,15 +150,20 @@ std::uint32_t ParseKey(std::string_view word) {
         return static_cast<std::uint32_t>(std::toupper(static_cast<unsigned char>(word[0])));
     }
     std::optional<std::int64_t> code;
+    bool isNumber = false;
     if (word.size() >= 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
         code = ParseHex(word.substr(2));
+        isNumber = code.has_value();
     } else {
+        const std::size_t digitsFrom = !word.empty() && word[0] == '-' ? 1 : 0;
+        isNumber = word.size() > digitsFrom &&
+                   word.find_first_not_of("0123456789", digitsFrom) == std::string_view::npos;
         code = ParseDecimal(word, kInt32Min, kInt32Max);
     }
-    if (!code) {
+    if (!isNumber) {
         Fail("unknown key " + Quote(word));
     }
-    if (*code < 1 || *code > 254) {
+    if (!code || *code < 1 || *code > 254) {
         Fail("key code " + Quote(word) + " outside 1..254");
     }
     return static_cast<std::uint32_t>(*code);

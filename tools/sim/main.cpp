@@ -1,7 +1,6 @@
 // main.cpp: corvane-sim, the scripted runner: reads a script, runs the game on the
 // scripted backend line by line and prints the dumps.
-#include "ScriptReader.h"
-#include "SimRunner.h"
+#include "ScriptSession.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,8 +10,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kBadScript = 2;
 
 constexpr const char* kUsage = R"(usage: corvane-sim [SCRIPT]
        corvane-sim --help
@@ -45,34 +42,17 @@ OK); 2 for a bad script: the first bad line stops the run and is reported as
 )";
 
 // Runs the script; returns the exit status.
-int RunScript(std::istream& script) {
-    sim::SimRunner runner;
-    std::string text;
-    std::string output;
+int Run(std::istream& script) {
     std::string error;
-    for (long long lineNumber = 1; std::getline(script, text); ++lineNumber) {
-        const sim::ParsedLine parsed = sim::ParseLine(text);
-        bool ran = true;
-        if (parsed.IsBad()) {
-            error = parsed.error;
-            ran = false;
-        } else if (parsed.line) {
-            ran = runner.Execute(*parsed.line, output, error);
-        }
-        std::fwrite(output.data(), 1, output.size(), stdout);
-        output.clear();
-        if (!ran) {
-            // What ran before is on standard output before the error appears.
-            std::fflush(stdout);
-            std::fprintf(stderr, "corvane-sim: line %lld: %s\n", lineNumber, error.c_str());
-            return kBadScript;
-        }
-        if (runner.Exited()) {
-            break;
-        }
-    }
+    const int status = sim::RunScript(
+        script, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); },
+        error);
+    // What ran before a bad line is on standard output before its message appears.
     std::fflush(stdout);
-    return runner.Exited() ? runner.ExitStatus() : 0;
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+    }
+    return status;
 }
 
 } // namespace
@@ -80,7 +60,7 @@ int RunScript(std::istream& script) {
 int main(int argc, char** argv) {
     if (argc > 2) {
         std::fputs(kUsage, stderr);
-        return kBadScript;
+        return sim::kBadScriptStatus;
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(kUsage, stdout);
@@ -88,12 +68,12 @@ int main(int argc, char** argv) {
     }
     std::ios::sync_with_stdio(false);
     if (argc == 1) {
-        return RunScript(std::cin);
+        return Run(std::cin);
     }
     std::ifstream file(argv[1], std::ios::binary);
     if (!file) {
         std::fprintf(stderr, "corvane-sim: cannot read %s: %s\n", argv[1], std::strerror(errno));
-        return kBadScript;
+        return sim::kBadScriptStatus;
     }
-    return RunScript(file);
+    return Run(file);
 }

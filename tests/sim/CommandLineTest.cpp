@@ -1,0 +1,185 @@
+// CommandLineTest.cpp: corvane-sim as a program: arguments, standard input, exit
+// statuses, the messages of bad lines, and the frame files it writes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1; // the exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A scratch folder of its own for each test.
+class CommandLine : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() / (std::string("corvane-sim-test-") + test->name() + "-" +
+                                             std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        const fs::path path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Runs the program with the shell-quoted arguments (and redirections) given.
+    ProgramRun Run(const std::string& arguments) {
+        const std::string command = std::string("'") + CORVANE_SIM_PROGRAM + "' " + arguments +
+                                    " >'" + (m_dir / "out").string() + "' 2>'" +
+                                    (m_dir / "err").string() + "'";
+        const int raw = std::system(command.c_str());
+        ProgramRun run;
+        if (raw != -1 && WIFEXITED(raw)) {
+            run.status = WEXITSTATUS(raw);
+        }
+        run.out = ReadFile(m_dir / "out");
+        run.err = ReadFile(m_dir / "err");
+        return run;
+    }
+
+    ProgramRun RunScript(const std::string& script) {
+        return Run("'" + Write("script", script).string() + "'");
+    }
+
+    static int Lines(const std::string& text) {
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(CommandLine, HelpPrintsUsageAndSucceeds) {
+    const ProgramRun run = Run("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: corvane-sim [SCRIPT]", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CommandLine, ReadsStandardInputWithoutAScript) {
+    const ProgramRun run = Run("<'" + Write("script", "dump\ndump\n").string() + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Lines(run.out), 2);
+    EXPECT_EQ(run.out.rfind("{\"clock\":0,", 0), 0u);
+}
+
+TEST_F(CommandLine, RunsALastLineWithoutLineEnd) {
+    const ProgramRun run = RunScript("dump\r\ndump");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), 2);
+}
+
+TEST_F(CommandLine, AMissingScriptIsAnError) {
+    const ProgramRun run = Run("'" + (m_dir / "missing").string() + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("corvane-sim: cannot read ", 0), 0u) << run.err;
+}
+
+// A bad line stops the run: the dumps before it are printed, none after it, and the
+// message names the line, counting every line of the file.
+struct BadScript {
+    std::string name;
+    std::string script;
+    int dumpsBefore;
+    std::string message;
+};
+
+void PrintTo(const BadScript& bad, std::ostream* os) {
+    *os << bad.name;
+}
+
+class BadScriptStops : public CommandLine, public testing::WithParamInterface<BadScript> {};
+
+TEST_P(BadScriptStops, AtItsFirstBadLine) {
+    const ProgramRun run = RunScript(GetParam().script);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(Lines(run.out), GetParam().dumpsBefore);
+    EXPECT_EQ(run.err, GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, BadScriptStops,
+    testing::Values(
+        BadScript{"CountsBlankAndCommentLines", "dump\n\n# comment\n   \nbogus\ndump\n", 1,
+                  "corvane-sim: line 5: unknown command 'bogus'"},
+        BadScript{"CountsCrLfLines", "dump\r\n# c\r\n\r\nrun -1\r\ndump\r\n", 1,
+                  "corvane-sim: line 4: run takes 0 to 2147483647 ms, not '-1'"},
+        BadScript{"FirstBadLineOnly", "set enemy 4 x=1\nbogus\n", 0,
+                  "corvane-sim: line 1: enemy index 4 outside 0..3"},
+        // The bad line has no effect even for its good assignments: nothing changes
+        // before the line is refused.
+        BadScript{"NoHalfDoneSet", "dump\nset view kills=5 bogus=1\ndump\n", 1,
+                  "corvane-sim: line 2: unknown field 'bogus' of the view"},
+        BadScript{"SlotOutOfRange", "dump\ndump\nset shot enemy 0 30 x=1\n", 2,
+                  "corvane-sim: line 3: slot 30 outside 0..29"},
+        BadScript{"HugeNumber", "time 100000000000000000000000000000000000\n", 0,
+                  "corvane-sim: line 1: '100000000000000000000000000000000000' is not a 32-bit "
+                  "signed integer"},
+        BadScript{"BinaryBytes",
+                  std::string("dump\n\x7F"
+                              "ELF\x02\x01\x01\0\0\n",
+                              11),
+                  1, "corvane-sim: line 2: control byte 0x7F in the line"},
+        BadScript{"UnwritableFrame", "dump\nframe /nonexistent-corvane-dir/frame.png\ndump\n", 1,
+                  "corvane-sim: line 2: cannot write the frame to "
+                  "'/nonexistent-corvane-dir/frame.png'"}),
+    [](const testing::TestParamInfo<BadScript>& info) { return info.param.name; });
+
+TEST_F(CommandLine, AVeryLongLineIsOnlyABadLine) {
+    const ProgramRun run = RunScript("dump\n" + std::string(4 << 20, 'x') + "\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(Lines(run.out), 1);
+    EXPECT_EQ(run.err.rfind("corvane-sim: line 2: unknown command 'xxx", 0), 0u);
+    EXPECT_LT(run.err.size(), 200u);
+}
+
+TEST_F(CommandLine, ExitAnsweredOkEndsTheRunWithStatusZero) {
+    // Later lines are not run, not even read: a bad one among them does not matter.
+    const ProgramRun run = RunScript("dump\ncommand exit\ndump\nbogus\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Lines(run.out), 1);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CommandLine, ExitAnsweredCancelGoesOn) {
+    const ProgramRun run = RunScript("answer cancel\ncommand exit\ndump\nbogus\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(Lines(run.out), 1);
+    EXPECT_EQ(run.err, "corvane-sim: line 4: unknown command 'bogus'\n");
+}
+
+TEST_F(CommandLine, FrameWritesTheWindowAsA900By600Png) {
+    const fs::path picture = m_dir / "frame.png";
+    const ProgramRun run = RunScript("command start\nrun 40\nframe " + picture.string() + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string png = ReadFile(picture);
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // IHDR: width and height, big-endian, then 8 bits per channel, colour type 2 (RGB).
+    EXPECT_EQ(png.substr(16, 10), std::string("\0\0\x03\x84\0\0\x02\x58\x08\x02", 10));
+}
+
+} // namespace
