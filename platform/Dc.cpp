@@ -7,8 +7,33 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <string>
+#include <vector>
+
+// A rasterised text prepared for drawing: for every pixel that the face or its rim
+// touches, what drawing does to it. Layers are drawn in a fixed order (the rim shifted
+// right, left, down, up, then the face), each a blend of one colour by its coverage.
+// Two facts let most pixels skip the blending: a layer of full coverage replaces the
+// pixel with its colour, and blending a colour over itself gives that colour. So a
+// pixel that any layer covers fully ends as a constant colour, whatever was below it.
+struct TextStamp {
+    int width = 0; // the rasterised text's size, without the rim
+    int height = 0;
+    struct Pixel {
+        std::uint32_t colour; // the result when constant
+        std::uint8_t rim[4];  // coverage of the rim layers, in drawing order
+        std::uint8_t face;    // coverage of the face
+        bool constant;
+    };
+    // Pixels touched, in runs along rows; dx and dy are relative to the text's corner.
+    struct Run {
+        int dx;
+        int dy;
+        int length;
+        std::size_t first; // index of the run's first pixel in pixels
+    };
+    std::vector<Run> runs;
+    std::vector<Pixel> pixels;
+};
 
 namespace {
 
@@ -17,6 +42,11 @@ namespace {
 constexpr std::uint32_t kTextColour = 0xF4F4F0;
 constexpr std::uint32_t kTextRimColour = 0x101820;
 constexpr std::uint32_t kOpaqueBackground = 0x000000;
+// The rim: the glyphs shifted by one pixel in the four directions, under the face.
+constexpr int kRimOffsets[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+// Rasterising glyphs costs far more than drawing them, and the status lines change at
+// most once a second, so a context keeps the last few texts it drew.
+constexpr std::size_t kMaxCachedTexts = 64;
 
 std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
     if (alpha >= 255) {
@@ -31,39 +61,122 @@ std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
     return out;
 }
 
-// Rasterising glyphs costs far more than drawing them, and the status lines change at
-// most once a second, so the last few texts are kept.
-const TextImage& CachedText(const CString& text) {
-    static std::map<std::string, TextImage> cache;
-    constexpr std::size_t kMaxCached = 64;
-    auto found = cache.find(text.str());
-    if (found != cache.end()) {
-        return found->second;
+TextStamp::Pixel StampPixel(const std::uint8_t (&rim)[4], std::uint8_t face) {
+    TextStamp::Pixel pixel{0, {rim[0], rim[1], rim[2], rim[3]}, face, false};
+    if (face == 255) {
+        pixel.colour = kTextColour;
+        pixel.constant = true;
+    } else if (std::find(rim, rim + 4, 255) != rim + 4) {
+        // Later rim layers blend the rim colour over itself; only the face is left.
+        pixel.colour = Blend(kTextRimColour, kTextColour, face);
+        pixel.constant = true;
     }
-    if (cache.size() >= kMaxCached) {
-        cache.clear();
-    }
-    return cache.emplace(text.str(), GetBackend().RasteriseText(text)).first->second;
+    return pixel;
 }
 
-void DrawCoverage(CBitmap& surface, int x, int y, const TextImage& image, std::uint32_t colour) {
-    const int x0 = std::max(0, x);
-    const int y0 = std::max(0, y);
-    const int x1 = std::min(surface.GetWidth(), x + image.width);
-    const int y1 = std::min(surface.GetHeight(), y + image.height);
-    for (int row = y0; row < y1; ++row) {
-        std::uint32_t* dst = surface.Row(row);
-        const std::uint8_t* cov =
-            image.coverage.data() + static_cast<std::size_t>(row - y) * image.width - x;
-        for (int col = x0; col < x1; ++col) {
-            if (cov[col] != 0) {
-                dst[col] = Blend(dst[col], colour, cov[col]);
+std::unique_ptr<const TextStamp> MakeStamp(const TextImage& image) {
+    auto stamp = std::make_unique<TextStamp>();
+    if (image.width <= 0 || image.height <= 0 ||
+        image.coverage.size() != static_cast<std::size_t>(image.width) * image.height) {
+        return stamp;
+    }
+    stamp->width = image.width;
+    stamp->height = image.height;
+    auto coverage = [&image](int col, int row) -> std::uint8_t {
+        if (col < 0 || row < 0 || col >= image.width || row >= image.height) {
+            return 0;
+        }
+        return image.coverage[static_cast<std::size_t>(row) * image.width + col];
+    };
+    for (int dy = -1; dy <= image.height; ++dy) {
+        bool inRun = false;
+        for (int dx = -1; dx <= image.width; ++dx) {
+            std::uint8_t rim[4];
+            bool touched = coverage(dx, dy) != 0;
+            for (int layer = 0; layer < 4; ++layer) {
+                rim[layer] = coverage(dx - kRimOffsets[layer][0], dy - kRimOffsets[layer][1]);
+                touched = touched || rim[layer] != 0;
             }
+            if (!touched) {
+                inRun = false;
+                continue;
+            }
+            if (!inRun) {
+                stamp->runs.push_back(TextStamp::Run{dx, dy, 0, stamp->pixels.size()});
+                inRun = true;
+            }
+            stamp->pixels.push_back(StampPixel(rim, coverage(dx, dy)));
+            ++stamp->runs.back().length;
+        }
+    }
+    return stamp;
+}
+
+void DrawStamp(CBitmap& surface, std::int64_t x, std::int64_t y, const TextStamp& stamp) {
+    for (const TextStamp::Run& run : stamp.runs) {
+        const std::int64_t row = y + run.dy;
+        if (row < 0 || row >= surface.GetHeight()) {
+            continue;
+        }
+        const std::int64_t start = x + run.dx;
+        const std::int64_t left = std::max<std::int64_t>(start, 0);
+        const std::int64_t right = std::min<std::int64_t>(start + run.length, surface.GetWidth());
+        std::uint32_t* dst = surface.Row(static_cast<int>(row));
+        for (std::int64_t col = left; col < right; ++col) {
+            const TextStamp::Pixel& pixel = stamp.pixels[run.first + (col - start)];
+            if (pixel.constant) {
+                dst[col] = pixel.colour;
+                continue;
+            }
+            std::uint32_t colour = dst[col];
+            for (const std::uint8_t alpha : pixel.rim) {
+                if (alpha != 0) {
+                    colour = Blend(colour, kTextRimColour, alpha);
+                }
+            }
+            if (pixel.face != 0) {
+                colour = Blend(colour, kTextColour, pixel.face);
+            }
+            dst[col] = colour;
+        }
+    }
+}
+
+// Four pixels at a time with the compiler's generic vectors, which become the target's
+// vector instructions (SSE2 on every x86-64) without asking for a particular one.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+// Combines a rectangle of rows, op(target, source) for every pixel. The rows of one
+// transfer never overlap (see CDC::BitBlt), which lets the compiler keep the pixels in
+// registers.
+template <class Op>
+void CombineRect(std::uint32_t* dst, std::size_t dstStride, const std::uint32_t* src,
+                 std::size_t srcStride, std::size_t width, std::size_t height, Op op) {
+    for (std::size_t row = 0; row < height; ++row, dst += dstStride, src += srcStride) {
+        std::uint32_t* __restrict d = dst;
+        const std::uint32_t* __restrict s = src;
+        std::size_t i = 0;
+        for (; i + 8 <= width; i += 8) {
+            Pixels4 d0, d1, s0, s1;
+            std::memcpy(&d0, d + i, sizeof d0);
+            std::memcpy(&d1, d + i + 4, sizeof d1);
+            std::memcpy(&s0, s + i, sizeof s0);
+            std::memcpy(&s1, s + i + 4, sizeof s1);
+            d0 = op(d0, s0);
+            d1 = op(d1, s1);
+            std::memcpy(d + i, &d0, sizeof d0);
+            std::memcpy(d + i + 4, &d1, sizeof d1);
+        }
+        for (; i < width; ++i) {
+            d[i] = op(d[i], s[i]);
         }
     }
 }
 
 } // namespace
+
+CDC::CDC() = default;
+CDC::~CDC() = default;
 
 BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/) {
     m_bCreated = true;
@@ -118,25 +231,39 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     }
 
     const auto width = static_cast<std::size_t>(right - left);
-    for (std::int64_t row = top; row < bottom; ++row) {
-        std::uint32_t* dst = target.Row(static_cast<int>(row)) + left;
-        const std::uint32_t* src = source.Row(static_cast<int>(row + dy)) + (left + dx);
-        if (dwRop == SRCCOPY) {
-            std::memmove(dst, src, width * sizeof(std::uint32_t));
-        } else if (dwRop == SRCAND) {
-            for (std::size_t i = 0; i < width; ++i) {
-                dst[i] &= src[i];
-            }
-        } else {
-            for (std::size_t i = 0; i < width; ++i) {
-                dst[i] |= src[i];
-            }
+    const auto height = static_cast<std::size_t>(bottom - top);
+    std::uint32_t* dst = target.Row(static_cast<int>(top)) + left;
+    const std::uint32_t* src = source.Row(static_cast<int>(top + dy)) + (left + dx);
+    auto srcStride = static_cast<std::size_t>(source.GetWidth());
+    const auto dstStride = static_cast<std::size_t>(target.GetWidth());
+    // Within one surface overlapping rectangles read the source from a copy, so that no
+    // pixel is read after this transfer wrote it.
+    std::vector<std::uint32_t> copy;
+    if (&target == &source && static_cast<std::uint64_t>(dx < 0 ? -dx : dx) < width &&
+        static_cast<std::uint64_t>(dy < 0 ? -dy : dy) < height) {
+        copy.resize(width * height);
+        for (std::size_t row = 0; row < height; ++row) {
+            std::memcpy(copy.data() + row * width, src + row * srcStride,
+                        width * sizeof(std::uint32_t));
         }
+        src = copy.data();
+        srcStride = width;
+    }
+    if (dwRop == SRCCOPY) {
+        for (std::size_t row = 0; row < height; ++row) {
+            std::memcpy(dst + row * dstStride, src + row * srcStride,
+                        width * sizeof(std::uint32_t));
+        }
+    } else if (dwRop == SRCAND) {
+        CombineRect(dst, dstStride, src, srcStride, width, height,
+                    [](auto d, auto s) { return d & s; });
+    } else {
+        CombineRect(dst, dstStride, src, srcStride, width, height,
+                    [](auto d, auto s) { return d | s; });
     }
     if (m_pWnd != nullptr) {
         GetBackend().WindowDrawn(*m_pWnd, CRect(static_cast<int>(left), static_cast<int>(top),
-                                                static_cast<int>(right),
-                                                static_cast<int>(bottom)));
+                                                static_cast<int>(right), static_cast<int>(bottom)));
     }
     return TRUE;
 }
@@ -152,30 +279,33 @@ BOOL CDC::TextOut(int x, int y, const CString& str) {
         return FALSE;
     }
     GetBackend().TextDrawn(*this, x, y, str);
-    const TextImage& image = CachedText(str);
-    if (image.width <= 0 || image.height <= 0 ||
-        image.coverage.size() != static_cast<std::size_t>(image.width) * image.height) {
+    auto found = m_textStamps.find(str.str());
+    if (found == m_textStamps.end()) {
+        if (m_textStamps.size() >= kMaxCachedTexts) {
+            m_textStamps.clear();
+        }
+        found = m_textStamps.emplace(str.str(), MakeStamp(GetBackend().RasteriseText(str))).first;
+    }
+    const TextStamp& stamp = *found->second;
+    if (stamp.width <= 0) {
         return TRUE;
     }
     CBitmap& surface = *m_pSurface;
     if (m_nBkMode == OPAQUE) {
-        const int x0 = std::max(0, x), y0 = std::max(0, y);
-        const int x1 = std::min(surface.GetWidth(), x + image.width);
-        const int y1 = std::min(surface.GetHeight(), y + image.height);
-        for (int row = y0; row < y1; ++row) {
-            std::fill(surface.Row(row) + x0, surface.Row(row) + std::max(x0, x1),
-                      kOpaqueBackground);
+        const std::int64_t x0 = std::max<std::int64_t>(0, x), y0 = std::max<std::int64_t>(0, y);
+        const std::int64_t x1 =
+            std::min<std::int64_t>(surface.GetWidth(), std::int64_t{x} + stamp.width);
+        const std::int64_t y1 =
+            std::min<std::int64_t>(surface.GetHeight(), std::int64_t{y} + stamp.height);
+        for (std::int64_t row = y0; row < y1; ++row) {
+            std::uint32_t* line = surface.Row(static_cast<int>(row));
+            std::fill(line + x0, line + std::max(x0, x1), kOpaqueBackground);
         }
     }
-    // The rim: the glyphs shifted by one pixel in the four directions, under the face.
-    static constexpr int kRim[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& offset : kRim) {
-        DrawCoverage(surface, x + offset[0], y + offset[1], image, kTextRimColour);
-    }
-    DrawCoverage(surface, x, y, image, kTextColour);
+    DrawStamp(surface, x, y, stamp);
     if (m_pWnd != nullptr) {
-        GetBackend().WindowDrawn(*m_pWnd, CRect(x - 1, y - 1, x + image.width + 1,
-                                                y + image.height + 1));
+        GetBackend().WindowDrawn(*m_pWnd,
+                                 CRect(x - 1, y - 1, x + stamp.width + 1, y + stamp.height + 1));
     }
     return TRUE;
 }

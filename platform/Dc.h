@@ -8,13 +8,18 @@
 #include "platform/String.h"
 #include "platform/Types.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
 class CBitmap;
 class CWnd;
+struct TextStamp;
 
 class CDC {
-public:
-    CDC() = default;
-    ~CDC() = default;
+  public:
+    CDC();
+    ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
@@ -33,14 +38,15 @@ public:
     // TRANSPARENT draws glyphs only; OPAQUE (the default) fills a box behind them first.
     int SetBkMode(int nBkMode);
     int GetBkMode() const { return m_nBkMode; }
-    // Draws text with its top-left corner at (x, y) in the context's font and colours.
+    // Draws text with its top-left corner at (x, y) in the context's font and colours:
+    // a light face with a dark rim one pixel wide, legible on any picture.
     BOOL TextOut(int x, int y, const CString& str);
 
     bool IsWindowDC() const { return m_pWnd != nullptr; }
     CWnd* GetWindow() const { return m_pWnd; }
     CBitmap* GetSurface() const { return m_pSurface; }
 
-private:
+  private:
     friend class CWnd;
     void AttachWindow(CWnd* pWnd, CBitmap* pClientSurface);
 
@@ -48,4 +54,7 @@ private:
     CWnd* m_pWnd = nullptr;
     bool m_bCreated = false;
     int m_nBkMode = OPAQUE;
+    // The texts this context drew lately, rasterised by the backend that was installed
+    // when they were first drawn, ready to stamp (see Dc.cpp).
+    std::map<std::string, std::unique_ptr<const TextStamp>> m_textStamps;
 };
