@@ -1,0 +1,45 @@
+// RunnerFuzzer.cpp: any bytes run as a script on the whole game, with the values `set`
+// may write that the game itself never produces.
+//
+// Two things keep each input quick without hiding code from the fuzzer: a run advances
+// the clock by at most two seconds a line (the ticks of a longer run are the same code
+// again), and frames go to /dev/null so that no input writes files around the disk.
+#include "ScriptReader.h"
+#include "SimRunner.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+constexpr std::int32_t kLongestRunMs = 2000;
+constexpr int kMostLines = 200;
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view script(reinterpret_cast<const char*>(data), size);
+    sim::SimRunner runner;
+    std::string output;
+    std::string error;
+    for (int lines = 0; lines < kMostLines && !script.empty() && !runner.Exited(); ++lines) {
+        const std::size_t end = script.find('\n');
+        sim::ParsedLine parsed = sim::ParseLine(script.substr(0, end));
+        if (parsed.IsBad()) {
+            break;
+        }
+        if (parsed.line) {
+            if (auto* run = std::get_if<sim::RunLine>(&*parsed.line)) {
+                run->ms = std::min(run->ms, kLongestRunMs);
+            } else if (auto* frame = std::get_if<sim::FrameLine>(&*parsed.line)) {
+                frame->path = "/dev/null";
+            }
+            runner.Execute(*parsed.line, output, error);
+            output.clear();
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        script.remove_prefix(end + 1);
+    }
+    return 0;
+}
