@@ -5,7 +5,7 @@
 #include "aircraft/Fighter.h"
 
 class CEnemy : public CFighter {
-public:
+  public:
     // Kinds: destroyed (re-armed at the end of the tick), and the three behaviours.
     static constexpr std::int32_t kDestroyed = 0;
     static constexpr std::int32_t kShooter = 1;
@@ -32,7 +32,7 @@ public:
     void SetFireTick(std::int32_t tick) { m_nFireTick = tick; }
     std::int32_t GetFirePeriod() const { return m_nFirePeriod; }
 
-private:
+  private:
     std::int32_t m_nKind = 0;
     std::int32_t m_nFireTick = 0;
     std::int32_t m_nFirePeriod = 0;

@@ -39,4 +39,6 @@ void CFighter::LaunchShot(std::int32_t x, std::int32_t y) {
     m_nNextShot = (index + 1) % kShotSlots;
 }
 
-void CFighter::Fire() { LaunchShot(m_nX + 26, m_nY - 16); }
+void CFighter::Fire() {
+    LaunchShot(m_nX + 26, m_nY - 16);
+}

@@ -13,7 +13,7 @@ struct Shot {
 };
 
 class CFighter {
-public:
+  public:
     static constexpr int kShotSlots = 30;
 
     CFighter();
@@ -46,7 +46,7 @@ public:
     // The shot ring; the view draws, moves, retires and frees slots directly.
     Shot m_shots[kShotSlots];
 
-protected:
+  protected:
     // The ring slot the next shot takes, then advance the index around the ring.
     void LaunchShot(std::int32_t x, std::int32_t y);
 

@@ -4,7 +4,7 @@
 #include "platform/Framework.h"
 
 class CCorvaneApp : public CWinApp {
-public:
+  public:
     CCorvaneApp() = default;
     BOOL InitInstance() override;
     BOOL OnCmdMsg(UINT nID) override;
@@ -12,7 +12,7 @@ public:
 };
 
 class CAboutDlg : public CDialog {
-public:
+  public:
     CAboutDlg();
     void DoDataExchange(CDataExchange* pDX) override;
 };

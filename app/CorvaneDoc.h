@@ -5,7 +5,7 @@
 #include "platform/Framework.h"
 
 class CCorvaneDoc : public CDocument {
-public:
+  public:
     BOOL OnNewDocument() override;
     void Serialize(CArchive& ar) override;
 };

@@ -5,7 +5,7 @@
 #include "platform/Framework.h"
 
 class CMainFrame : public CFrameWnd {
-public:
+  public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(CREATESTRUCT* lpCreateStruct) override;
 };

@@ -18,8 +18,7 @@ CCorvaneView& ScriptedProgram::View() {
     return static_cast<CCorvaneView&>(*Frame().GetActiveView());
 }
 
-template <class Event>
-void ScriptedProgram::Deliver(Event&& event) {
+template <class Event> void ScriptedProgram::Deliver(Event&& event) {
     if (Exited()) {
         return;
     }

@@ -18,7 +18,7 @@
 #include <optional>
 
 class ScriptedProgram {
-public:
+  public:
     ScriptedProgram();
     ~ScriptedProgram();
     ScriptedProgram(const ScriptedProgram&) = delete;
@@ -45,9 +45,8 @@ public:
     bool Exited() const { return m_exitStatus.has_value(); }
     int ExitStatus() const { return m_exitStatus.value_or(-1); }
 
-private:
-    template <class Event>
-    void Deliver(Event&& event);
+  private:
+    template <class Event> void Deliver(Event&& event);
 
     ScriptBackend m_backend;
     std::unique_ptr<CCorvaneApp> m_app;

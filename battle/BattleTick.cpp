@@ -6,7 +6,9 @@
 namespace {
 
 // Enemy i always flies from the anchor of row 0, column 2i + 1.
-int EnemyAnchor(int enemy) { return 2 * enemy + 1; }
+int EnemyAnchor(int enemy) {
+    return 2 * enemy + 1;
+}
 
 constexpr int kFighterAnchor = 9 * 5 + 4; // row 5, column 4: (400, 500)
 constexpr int kShotSpeed = 15;

@@ -17,7 +17,9 @@ void CCorvaneView::OnGameStart() {
     SetTimer(TIMER_CLOCK, kClockPeriodMs, nullptr);
 }
 
-void CCorvaneView::OnGameRetry() { OnGameStart(); }
+void CCorvaneView::OnGameRetry() {
+    OnGameStart();
+}
 
 void CCorvaneView::OnGamePause() {
     KillTimer(TIMER_FRAME);

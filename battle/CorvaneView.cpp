@@ -12,9 +12,13 @@ CCorvaneDoc* CCorvaneView::GetDocument() const {
     return static_cast<CCorvaneDoc*>(CView::GetDocument());
 }
 
-BOOL CCorvaneView::PreCreateWindow(CREATESTRUCT& cs) { return CFormView::PreCreateWindow(cs); }
+BOOL CCorvaneView::PreCreateWindow(CREATESTRUCT& cs) {
+    return CFormView::PreCreateWindow(cs);
+}
 
-void CCorvaneView::DoDataExchange(CDataExchange* pDX) { CFormView::DoDataExchange(pDX); }
+void CCorvaneView::DoDataExchange(CDataExchange* pDX) {
+    CFormView::DoDataExchange(pDX);
+}
 
 void CCorvaneView::OnInitialUpdate() {
     CFormView::OnInitialUpdate();

@@ -12,7 +12,7 @@
 class CCorvaneDoc;
 
 class CCorvaneView : public CFormView {
-public:
+  public:
     // The view's timers.
     static constexpr UINT_PTR TIMER_INTRO = 1; // 40 ms, one title animation
     static constexpr UINT_PTR TIMER_FRAME = 2; // 40 ms, one tick per message

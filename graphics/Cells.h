@@ -16,8 +16,12 @@ struct SpriteCell {
 };
 
 // Aircraft of skin 0 to 5, nose up (the player) and turned 180 degrees (the enemies).
-constexpr SpriteCell FighterCell(int skin) { return {100 * skin, 0, 100 * skin, 100, 100, 100}; }
-constexpr SpriteCell EnemyCell(int skin) { return {100 * skin, 200, 100 * skin, 300, 100, 100}; }
+constexpr SpriteCell FighterCell(int skin) {
+    return {100 * skin, 0, 100 * skin, 100, 100, 100};
+}
+constexpr SpriteCell EnemyCell(int skin) {
+    return {100 * skin, 200, 100 * skin, 300, 100, 100};
+}
 // The shot: a dark-red ball in the top-right part of its 32 x 32 cell.
 constexpr SpriteCell kShotCell = {64, 400, 64, 432, 32, 32};
 // The blast, in the explosion sheet; drawn 18 pixels in from an aircraft's corner it is

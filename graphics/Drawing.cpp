@@ -26,8 +26,7 @@ void CCorvaneView::DrawMasked(CDC* pTarget, const SpriteCell& cell, int x, int y
     // The mask clears the silhouette to black and keeps the rest; the image, black
     // outside the silhouette, then adds the object's colours.
     pTarget->BitBlt(x, y, cell.width, cell.height, &m_dcImage, cell.maskX, cell.maskY, SRCAND);
-    pTarget->BitBlt(x, y, cell.width, cell.height, &m_dcImage, cell.imageX, cell.imageY,
-                    SRCPAINT);
+    pTarget->BitBlt(x, y, cell.width, cell.height, &m_dcImage, cell.imageX, cell.imageY, SRCPAINT);
 }
 
 void CCorvaneView::DrawBackground() {

@@ -18,4 +18,6 @@ Backend& GetBackend() {
     return *g_backend;
 }
 
-void SetBackend(Backend* backend) { g_backend = backend; }
+void SetBackend(Backend* backend) {
+    g_backend = backend;
+}

@@ -28,7 +28,7 @@ struct TextImage {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Called by CFrameWnd::LoadFrame: make the native main window (caption, menu).
@@ -80,8 +80,8 @@ public:
 
     // Drawing trace: called for every block transfer and text line, before it is drawn.
     // The scripted backend records them; a window system has no use for them.
-    virtual void Blitted(const CDC& /*target*/, int /*x*/, int /*y*/, int /*width*/,
-                         int /*height*/, const CDC& /*source*/, DWORD /*rop*/) {}
+    virtual void Blitted(const CDC& /*target*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                         const CDC& /*source*/, DWORD /*rop*/) {}
     virtual void TextDrawn(const CDC& /*target*/, int /*x*/, int /*y*/, const CString& /*text*/) {}
 };
 

@@ -13,7 +13,7 @@
 class CDC;
 
 class CBitmap {
-public:
+  public:
     CBitmap() = default;
     virtual ~CBitmap() = default;
     CBitmap(const CBitmap&) = delete;
@@ -43,7 +43,7 @@ public:
     std::uint32_t GetPixel(int x, int y) const { return Row(y)[x]; }
     void SetPixel(int x, int y, std::uint32_t rgb) { Row(y)[x] = rgb; }
 
-private:
+  private:
     int m_nWidth = 0;
     int m_nHeight = 0;
     UINT m_nResourceId = 0;

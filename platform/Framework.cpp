@@ -13,7 +13,9 @@ namespace {
 CWinApp* g_app = nullptr;
 }
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
 
 // ---- Document ---------------------------------------------------------------------
 
@@ -85,7 +87,9 @@ void CDocument::OnFileSave() {
 
 // ---- Views --------------------------------------------------------------------------
 
-void CView::OnInitialUpdate() { Invalidate(); }
+void CView::OnInitialUpdate() {
+    Invalidate();
+}
 
 void CView::OnPaint() {
     CDC* pDC = GetDC();
@@ -93,11 +97,15 @@ void CView::OnPaint() {
     ReleaseDC(pDC);
 }
 
-void CFormView::OnInitialUpdate() { CView::OnInitialUpdate(); }
+void CFormView::OnInitialUpdate() {
+    CView::OnInitialUpdate();
+}
 
 void CFormView::DoDataExchange(CDataExchange* /*pDX*/) {}
 
-BOOL CFormView::PreCreateWindow(CREATESTRUCT& /*cs*/) { return TRUE; }
+BOOL CFormView::PreCreateWindow(CREATESTRUCT& /*cs*/) {
+    return TRUE;
+}
 
 void CFormView::ResizeParentToFit(BOOL /*bShrinkOnly*/) {
     // The form is smaller than any client area the program asks for, and the program
@@ -106,7 +114,9 @@ void CFormView::ResizeParentToFit(BOOL /*bShrinkOnly*/) {
 
 // ---- Frame --------------------------------------------------------------------------
 
-CFrameWnd::CFrameWnd() { m_pParentFrame = this; }
+CFrameWnd::CFrameWnd() {
+    m_pParentFrame = this;
+}
 
 CFrameWnd::~CFrameWnd() {
     // The view's native window is a child of the frame's: destroy it first.
@@ -137,7 +147,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
     return TRUE;
 }
 
-BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& /*cs*/) { return TRUE; }
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& /*cs*/) {
+    return TRUE;
+}
 
 int CFrameWnd::OnCreate(CREATESTRUCT* /*lpCreateStruct*/) {
     if (m_pContext == nullptr || !m_pContext->createView) {
@@ -296,7 +308,9 @@ BOOL CWinApp::OnCmdMsg(UINT nID) {
     }
 }
 
-void CWinApp::SetRegistryKey(const char* company) { m_strRegistryKey = company; }
+void CWinApp::SetRegistryKey(const char* company) {
+    m_strRegistryKey = company;
+}
 
 CString CWinApp::GetProfileString(const char* section, const char* entry,
                                   const char* fallback) const {
@@ -379,6 +393,8 @@ void CWinApp::AddToRecentFileList(const CString& path) {
 
 // ---- Dialog ------------------------------------------------------------------------------
 
-std::intptr_t CDialog::DoModal() { return GetBackend().DoModal(*this); }
+std::intptr_t CDialog::DoModal() {
+    return GetBackend().DoModal(*this);
+}
 
 void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}

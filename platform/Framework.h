@@ -47,19 +47,19 @@ constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 
 // The archive a document is read from or written to.
 class CArchive {
-public:
+  public:
     explicit CArchive(bool storing) : m_bStoring(storing) {}
     BOOL IsStoring() const { return m_bStoring; }
     BOOL IsLoading() const { return !m_bStoring; }
 
-private:
+  private:
     bool m_bStoring;
 };
 
 class CDataExchange {};
 
 class CDocument : public CCmdTarget {
-public:
+  public:
     // Called when the document is made anew (New); nonzero on success.
     virtual BOOL OnNewDocument();
     // Reads or writes the document's data through the archive.
@@ -72,13 +72,13 @@ public:
     const CString& GetPathName() const { return m_strPathName; }
     void SetPathName(const CString& path) { m_strPathName = path; }
 
-private:
+  private:
     CString m_strPathName;
 };
 
 // A view: a child window of the frame that shows the document.
 class CView : public CWnd {
-public:
+  public:
     // Draws the view; pDC is the paint context.
     virtual void OnDraw(CDC* pDC) = 0;
     // The view's first update, after the frame and document exist.
@@ -86,14 +86,14 @@ public:
     void OnPaint() override;
     CDocument* GetDocument() const { return m_pDocument; }
 
-private:
+  private:
     friend class CFrameWnd;
     CDocument* m_pDocument = nullptr;
 };
 
 // A view built on a dialog-template form.
 class CFormView : public CView {
-public:
+  public:
     explicit CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
     void OnInitialUpdate() override;
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -102,7 +102,7 @@ public:
     void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
     UINT GetTemplateId() const { return m_nIDTemplate; }
 
-private:
+  private:
     UINT m_nIDTemplate;
 };
 
@@ -113,7 +113,7 @@ struct CCreateContext {
 };
 
 class CFrameWnd : public CWnd {
-public:
+  public:
     CFrameWnd();
     ~CFrameWnd() override;
 
@@ -140,7 +140,7 @@ public:
     void SetTitle(const CString& title) { m_strTitle = title; }
     DWORD GetStyle() const { return m_style; }
 
-private:
+  private:
     std::unique_ptr<CView> m_pView;
     CDocument* m_pDocument = nullptr;
     CCreateContext* m_pContext = nullptr;
@@ -152,7 +152,7 @@ private:
 
 // Holds the one document, frame and view of a single-document program.
 class CSingleDocTemplate {
-public:
+  public:
     template <class Doc, class Frame, class View>
     static std::unique_ptr<CSingleDocTemplate> Make(UINT nIDResource) {
         auto made = std::make_unique<CSingleDocTemplate>();
@@ -171,7 +171,7 @@ public:
     // Destroys the frame (with its view) and the document.
     void CloseAllDocuments();
 
-private:
+  private:
     UINT m_nIDResource = 0;
     std::function<std::unique_ptr<CDocument>()> m_createDocument;
     std::function<std::unique_ptr<CFrameWnd>()> m_createFrame;
@@ -188,7 +188,7 @@ struct CCommandLineInfo {
 };
 
 class CWinApp : public CCmdTarget {
-public:
+  public:
     CWinApp();
     ~CWinApp() override;
 
@@ -221,7 +221,7 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
 
-private:
+  private:
     CString m_strAppName;
     CString m_strRegistryKey;
     UINT m_nMaxMRU = 0;
@@ -235,13 +235,13 @@ private:
 CWinApp* AfxGetApp();
 
 class CDialog : public CCmdTarget {
-public:
+  public:
     explicit CDialog(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
     // Runs the dialog modally; returns the id of the button that ended it.
     virtual std::intptr_t DoModal();
     virtual void DoDataExchange(CDataExchange* pDX);
     UINT GetTemplateId() const { return m_nIDTemplate; }
 
-private:
+  private:
     UINT m_nIDTemplate;
 };

@@ -11,7 +11,9 @@ std::uint32_t g_randState = 1;
 
 namespace crt {
 
-void srand(unsigned int seed) { g_randState = seed; }
+void srand(unsigned int seed) {
+    g_randState = seed;
+}
 
 int rand() {
     g_randState = g_randState * 214013u + 2531011u;
@@ -34,7 +36,9 @@ void exit(int status) {
 
 } // namespace crt
 
-void Sleep(DWORD dwMilliseconds) { GetBackend().Sleep(dwMilliseconds); }
+void Sleep(DWORD dwMilliseconds) {
+    GetBackend().Sleep(dwMilliseconds);
+}
 
 int AfxMessageBox(const CString& text, UINT nType, UINT /*nIDHelp*/) {
     return GetBackend().MessageBox(text, nType);

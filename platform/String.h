@@ -4,7 +4,7 @@
 #include <string>
 
 class CString {
-public:
+  public:
     CString() = default;
     CString(const char* text) : m_text(text ? text : "") {}
     CString(std::string text) : m_text(std::move(text)) {}
@@ -29,6 +29,6 @@ public:
     }
     bool operator==(const CString& other) const { return m_text == other.m_text; }
 
-private:
+  private:
     std::string m_text;
 };

@@ -4,7 +4,9 @@
 #include "platform/Backend.h"
 #include "platform/Dc.h"
 
-BOOL CCmdTarget::OnCmdMsg(UINT /*nID*/) { return FALSE; }
+BOOL CCmdTarget::OnCmdMsg(UINT /*nID*/) {
+    return FALSE;
+}
 
 CWnd::CWnd() = default;
 
@@ -62,9 +64,13 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     return TRUE;
 }
 
-void CWnd::UpdateWindow() { GetBackend().UpdateWindow(*this); }
+void CWnd::UpdateWindow() {
+    GetBackend().UpdateWindow(*this);
+}
 
-void CWnd::Invalidate() { m_bNeedsPaint = true; }
+void CWnd::Invalidate() {
+    m_bNeedsPaint = true;
+}
 
 void CWnd::SetClientSize(int width, int height) {
     if (width != m_clientSurface.GetWidth() || height != m_clientSurface.GetHeight()) {

@@ -19,15 +19,14 @@ class CDC;
 class CFrameWnd;
 
 class CCmdTarget {
-public:
+  public:
     virtual ~CCmdTarget() = default;
     // Runs the handler for command nID that this target's route finds; FALSE if none.
     virtual BOOL OnCmdMsg(UINT nID);
 };
 
 // One entry of a command map: a command id and the member function that handles it.
-template <class T>
-struct CommandEntry {
+template <class T> struct CommandEntry {
     UINT id;
     void (T::*handler)();
 };
@@ -45,7 +44,7 @@ bool DispatchCommand(T& target, const CommandEntry<T> (&map)[N], UINT nID) {
 }
 
 class CWnd : public CCmdTarget {
-public:
+  public:
     CWnd();
     ~CWnd() override;
     CWnd(const CWnd&) = delete;
@@ -95,10 +94,10 @@ public:
     void ValidatePaint() { m_bNeedsPaint = false; }
     void* m_pNative = nullptr;
 
-protected:
+  protected:
     CFrameWnd* m_pParentFrame = nullptr;
 
-private:
+  private:
     CBitmap m_clientSurface;
     CRect m_rectWindow;
     bool m_bNeedsPaint = true;

@@ -4,8 +4,6 @@
 #include "platform/Framework.h"
 #include "platform/Resources.h"
 
-#include <map>
-
 namespace {
 
 const std::vector<MenuPopupResource> kMainMenu = {
@@ -55,7 +53,13 @@ const DialogResource kAboutBox = {
     },
 };
 
-const std::map<UINT, const char*> kStrings = {
+// A plain constant table: the application object reads its name from here during
+// static initialisation, before any other table of this file might be constructed.
+struct StringEntry {
+    UINT id;
+    const char* text;
+};
+constexpr StringEntry kStrings[] = {
     {IDR_MAINFRAME, "Corvane\n\nCorvane\n\n\nCorvane.Document\nCorvane Document"},
     {AFX_IDS_APP_TITLE, "Corvane"},
     {57345, "就绪"},
@@ -76,8 +80,14 @@ const DialogResource* FindDialogResource(UINT nID) {
 }
 
 const char* FindStringResource(UINT nID) {
-    const auto found = kStrings.find(nID);
-    return found == kStrings.end() ? nullptr : found->second;
+    for (const StringEntry& entry : kStrings) {
+        if (entry.id == nID) {
+            return entry.text;
+        }
+    }
+    return nullptr;
 }
 
-std::span<const std::uint8_t> FindIconResource(UINT /*nID*/, int /*px*/) { return {}; }
+std::span<const std::uint8_t> FindIconResource(UINT /*nID*/, int /*px*/) {
+    return {};
+}

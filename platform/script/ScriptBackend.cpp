@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
-ScriptBackend::ScriptBackend() { SetBackend(this); }
+ScriptBackend::ScriptBackend() {
+    SetBackend(this);
+}
 
 ScriptBackend::~ScriptBackend() {
     if (&GetBackend() == this) {
@@ -28,11 +30,18 @@ ScriptBackend::Timer* ScriptBackend::EarliestTimer() {
 
 void ScriptBackend::Run(std::int64_t ms) {
     const std::int64_t end = m_now + std::max<std::int64_t>(ms, 0);
+    std::int64_t limit = end;
+    bool extended = false;
     for (;;) {
         Timer* timer = EarliestTimer();
-        // A handler may have carried the clock past the end: what fell due meanwhile is
-        // still delivered before the run ends.
-        if (timer == nullptr || timer->nextDue > std::max(m_now, end)) {
+        if (timer != nullptr && timer->nextDue > limit && m_now > limit && !extended) {
+            // A handler carried the clock past the end: what is pending at that moment
+            // is still delivered, but what falls due while those run waits, so that a
+            // handler outlasting its own period cannot keep the run going for ever.
+            limit = m_now;
+            extended = true;
+        }
+        if (timer == nullptr || timer->nextDue > limit) {
             break;
         }
         m_now = std::max(m_now, timer->nextDue);
@@ -74,7 +83,9 @@ void ScriptBackend::KillTimer(CWnd& wnd, UINT_PTR id) {
                   [&](const Timer& timer) { return timer.wnd == &wnd && timer.id == id; });
 }
 
-void ScriptBackend::CreateFrameWindow(CFrameWnd& frame) { frame.m_pNative = &m_nativeMarker; }
+void ScriptBackend::CreateFrameWindow(CFrameWnd& frame) {
+    frame.m_pNative = &m_nativeMarker;
+}
 
 void ScriptBackend::CreateViewWindow(CWnd& view, CFrameWnd& /*frame*/) {
     view.m_pNative = &m_nativeMarker;
@@ -128,7 +139,9 @@ void ScriptBackend::Sleep(DWORD ms) {
     m_now += ms;
 }
 
-void ScriptBackend::Exit(int status) { throw ProcessExit{status}; }
+void ScriptBackend::Exit(int status) {
+    throw ProcessExit{status};
+}
 
 CString ScriptBackend::GetProfileString(const CString& section, const CString& entry,
                                         const CString& fallback) {

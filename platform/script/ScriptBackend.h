@@ -11,7 +11,9 @@
 // time. While a handler runs the clock may move on (Sleep); a timer that falls due
 // meanwhile, once or several times, leaves one pending message, delivered when the
 // handler returns, in the order the timers first fell due; the timer then keeps its own
-// schedule, so missed periods are not made up.
+// schedule, so missed periods are not made up. When a handler's sleeps carry the clock
+// past the end of a run, the run ends there, after delivering what was pending at that
+// moment (what falls due while those run waits for the next run or event).
 #pragma once
 
 #include "platform/Backend.h"
@@ -25,7 +27,7 @@
 #include <vector>
 
 class ScriptBackend : public Backend {
-public:
+  public:
     struct BoxRecord {
         std::string text;
         UINT type;
@@ -97,7 +99,7 @@ public:
     static constexpr int kClientWidth = 900;
     static constexpr int kClientHeight = 600;
 
-private:
+  private:
     struct Timer {
         CWnd* wnd;
         UINT_PTR id;

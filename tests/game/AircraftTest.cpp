@@ -30,21 +30,20 @@ TEST_P(MoveTest, AppliesOneRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, MoveTest,
-    testing::Values(
-        MoveCase{"on the left edge the speed applies", 0, 0, 300, -10, 0, -10, 300},
-        MoveCase{"past the left edge: back, no move", 0, -10, 300, -10, 0, 0, 300},
-        MoveCase{"on the right edge the speed applies", 0, 800, 300, 10, 0, 810, 300},
-        MoveCase{"past the right edge: back", 0, 810, 300, 10, 0, 800, 300},
-        MoveCase{"on the top edge the speed applies", 0, 400, 0, 0, -10, 400, -10},
-        MoveCase{"past the top edge: back", 0, 400, -10, 0, -10, 400, 0},
-        MoveCase{"on the bottom edge the speed applies", 0, 400, 500, 0, 10, 400, 510},
-        MoveCase{"past the bottom edge: back", 0, 400, 510, 0, 10, 400, 500},
-        MoveCase{"x is corrected before y", 0, -10, 510, -10, 10, 0, 510},
-        MoveCase{"right before top", 0, 810, -10, 0, 0, 800, -10},
-        MoveCase{"enemy at 700 moves on", 1, 300, 700, 0, 7, 300, 707},
-        MoveCase{"enemy past 700 wraps to the top, x kept", 1, 300, 701, 5, 7, 300, 0},
-        MoveCase{"enemies are not clamped", 1, -50, -500, -3, 4, -53, -496},
-        MoveCase{"any other mode only moves", 7, -50, 900, -3, 4, -53, 904}));
+    testing::Values(MoveCase{"on the left edge the speed applies", 0, 0, 300, -10, 0, -10, 300},
+                    MoveCase{"past the left edge: back, no move", 0, -10, 300, -10, 0, 0, 300},
+                    MoveCase{"on the right edge the speed applies", 0, 800, 300, 10, 0, 810, 300},
+                    MoveCase{"past the right edge: back", 0, 810, 300, 10, 0, 800, 300},
+                    MoveCase{"on the top edge the speed applies", 0, 400, 0, 0, -10, 400, -10},
+                    MoveCase{"past the top edge: back", 0, 400, -10, 0, -10, 400, 0},
+                    MoveCase{"on the bottom edge the speed applies", 0, 400, 500, 0, 10, 400, 510},
+                    MoveCase{"past the bottom edge: back", 0, 400, 510, 0, 10, 400, 500},
+                    MoveCase{"x is corrected before y", 0, -10, 510, -10, 10, 0, 510},
+                    MoveCase{"right before top", 0, 810, -10, 0, 0, 800, -10},
+                    MoveCase{"enemy at 700 moves on", 1, 300, 700, 0, 7, 300, 707},
+                    MoveCase{"enemy past 700 wraps to the top, x kept", 1, 300, 701, 5, 7, 300, 0},
+                    MoveCase{"enemies are not clamped", 1, -50, -500, -3, 4, -53, -496},
+                    MoveCase{"any other mode only moves", 7, -50, 900, -3, 4, -53, 904}));
 
 TEST(Move, CornerIsCorrectedOneSideAtATime) {
     CFighter fighter;

@@ -13,7 +13,7 @@
 #include <vector>
 
 class BattleFixture : public testing::Test {
-protected:
+  protected:
     BattleFixture() {
         crt::srand(1);
         program.Backend().onBlit = [this](const ScriptBackend::BlitRecord& blit) {
@@ -32,9 +32,12 @@ protected:
     CFighter& Fighter() { return View().m_fighter; }
     CEnemy& Enemy(int i) { return View().m_enemies[i]; }
 
-    // Starts a battle, stops its timers and parks every enemy far above the field as a
+    // Starts a battle, stops every timer and parks every enemy far above the field as a
     // shooter that does not fire, and the fighter at (x, y) standing still.
     void StartQuietBattle(int fighterX = 400, int fighterY = 500) {
+        // The first paint's title animation would otherwise play inside the first sleep
+        // or run of the test.
+        View().KillTimer(CCorvaneView::TIMER_INTRO);
         program.Command(ID_GAME_START);
         program.Command(ID_GAME_PAUSE);
         for (int i = 0; i < 4; ++i) {

@@ -88,8 +88,8 @@ TEST_F(CollisionsTest, OneShotDestroysEveryEnemyWhoseCrossHoldsIt) {
 TEST_F(CollisionsTest, EnemyDestroyedByAShotNeitherShootsNorRamsThatTick) {
     StartQuietBattle(400, 400);
     Place(Enemy(0), 400, 330, CEnemy::kShooter); // overlapping the fighter's nose
-    Enemy(0).m_shots[0] = Shot{426, 420, 1};   // would hit the fighter's fuselage
-    Fighter().m_shots[0] = Shot{426, 375, 1}; // hits enemy 0 first
+    Enemy(0).m_shots[0] = Shot{426, 420, 1};     // would hit the fighter's fuselage
+    Fighter().m_shots[0] = Shot{426, 375, 1};    // hits enemy 0 first
     View().NextFrame();
     EXPECT_EQ(Fighter().GetAlive(), 1);
     EXPECT_EQ(View().m_nKills, 1);

@@ -1,0 +1,205 @@
+// FrameWindow.cpp: the main window: menus from the menu resource, keys through the
+// frame's accelerators to the view, placement, and the normal close.
+#include "platform/qt/FrameWindow.h"
+
+#include "platform/Framework.h"
+#include "platform/Resources.h"
+#include "platform/qt/KeyTable.h"
+#include "platform/qt/QtBackend.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QDateTime>
+#include <cstdio>
+#include <QWindow>
+#include <cstdio>
+
+namespace {
+
+// The frame styles the backend turns into window decorations.
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+
+// How long after a placement request or showing the frame is watched for a late
+// report of the window manager's frame.
+constexpr int kPlacementCheckMs = 50;
+constexpr int kPlacementChecks = 40;
+
+Qt::WindowFlags FlagsForStyle(DWORD style) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & WS_SYSMENU) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (style & WS_MINIMIZEBOX) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (style & WS_MAXIMIZEBOX) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+QIcon IconFromResource(UINT nID) {
+    QIcon icon;
+    for (const int px : {16, 32, 48, 64, 128, 256}) {
+        const auto bytes = FindIconResource(nID, px);
+        QPixmap pixmap;
+        if (!bytes.empty() &&
+            pixmap.loadFromData(bytes.data(), static_cast<uint>(bytes.size()), "PNG") &&
+            pixmap.width() == px) {
+            icon.addPixmap(pixmap);
+        }
+    }
+    return icon;
+}
+
+UINT ModifiersOf(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers held = event->modifiers();
+    return (held & Qt::ShiftModifier ? FSHIFT : 0) | (held & Qt::ControlModifier ? FCONTROL : 0) |
+           (held & Qt::AltModifier ? FALT : 0);
+}
+
+} // namespace
+
+FrameWindow::FrameWindow(CFrameWnd& frame)
+    : QMainWindow(nullptr, FlagsForStyle(frame.GetStyle())), m_frame(frame) {
+    setWindowTitle(QString::fromStdString(frame.GetTitle().str()));
+    setWindowIcon(IconFromResource(frame.GetResourceId()));
+    // Correcting the placement after the window manager has framed the window shrinks
+    // it a little; that uncovers nothing, so it must not ask the view for a new picture.
+    setAttribute(Qt::WA_StaticContents);
+    BuildMenuBar();
+    m_placementCheck.setInterval(kPlacementCheckMs);
+    QObject::connect(&m_placementCheck, &QTimer::timeout, this,
+                     [this] { KeepCheckingPlacement(); });
+}
+
+void FrameWindow::BuildMenuBar() {
+    const auto* menu = FindMenuResource(m_frame.GetResourceId());
+    if (menu == nullptr) {
+        return;
+    }
+    // The menu stays in the window (not a desktop's global menu bar): the window's
+    // size and its Alt mnemonics count on it.
+    menuBar()->setNativeMenuBar(false);
+    for (const MenuPopupResource& popup : *menu) {
+        QMenu* qmenu = menuBar()->addMenu(QString::fromStdString(popup.text));
+        for (const MenuItemResource& item : popup.items) {
+            QAction* action = qmenu->addAction(QString::fromStdString(item.text));
+            const UINT command = item.command;
+            QObject::connect(action, &QAction::triggered, this, [this, command] {
+                m_frame.OnCmdMsg(command);
+                QtBackend::AfterMessage(m_frame);
+            });
+        }
+    }
+}
+
+void FrameWindow::RouteKey(QKeyEvent* event, bool down) {
+    const UINT vk = VirtualKeyFromQtKey(event->key());
+    if (vk == 0) {
+        event->ignore();
+        return;
+    }
+    // While a key is held the window system repeats it as release and press pairs; the
+    // game sees repeated key-downs and only the one real release.
+    if (!down && event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    fprintf(stderr, "%lld key %d %u\n", (long long)QDateTime::currentMSecsSinceEpoch() % 100000, down, vk);
+    m_frame.RouteKey(down, vk, 1, ModifiersOf(event));
+    QtBackend::AfterMessage(m_frame);
+    event->accept();
+}
+
+void FrameWindow::keyPressEvent(QKeyEvent* event) { RouteKey(event, true); }
+
+void FrameWindow::keyReleaseEvent(QKeyEvent* event) { RouteKey(event, false); }
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    // The document is never modified, so the frame closes without asking; the entry
+    // point then shuts the program down normally.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void FrameWindow::PlaceOuter(const QRect& outer) {
+    m_wantedOuter = outer;
+    m_bPlacementWanted = true;
+    ApplyPlacement();
+    m_nPlacementChecksLeft = kPlacementChecks;
+    m_placementCheck.start();
+}
+
+QMargins FrameWindow::FrameMargins() const {
+    // Asked of the native window each time: the widget's own copy of the frame can
+    // stay at what the window manager reported before it had framed the window.
+    const QWindow* native = windowHandle();
+    return native != nullptr ? native->frameMargins() : QMargins();
+}
+
+QRect FrameWindow::OuterRect() const {
+    const QWindow* native = windowHandle();
+    const QRect client = native != nullptr ? native->geometry() : geometry();
+    return client.marginsAdded(FrameMargins());
+}
+
+void FrameWindow::ApplyPlacement() {
+    const QRect wantedClient = m_wantedOuter.marginsRemoved(FrameMargins());
+    if (geometry() != wantedClient || OuterRect() != m_wantedOuter) {
+        setGeometry(wantedClient);
+    }
+}
+
+void FrameWindow::KeepCheckingPlacement() {
+    if (m_nPlacementChecksLeft <= 0 || !m_bPlacementWanted) {
+        m_placementCheck.stop();
+        return;
+    }
+    --m_nPlacementChecksLeft;
+    if (isVisible() && !isMinimized() && OuterRect() != m_wantedOuter) {
+        ApplyPlacement();
+    }
+}
+
+void FrameWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    activateWindow();
+    raise();
+    if (m_bPlacementWanted) {
+        ApplyPlacement();
+        m_nPlacementChecksLeft = kPlacementChecks;
+        m_placementCheck.start();
+    }
+}
+
+void FrameWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Some window managers offer to maximise whatever the window asks for; a frame
+    // without a maximize box goes back to its own size.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized) &&
+        !(m_frame.GetStyle() & WS_MAXIMIZEBOX)) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+}
+
+void FrameWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    ReportWindowRect();
+}
+
+void FrameWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ReportWindowRect();
+}
+
+void FrameWindow::ReportWindowRect() {
+    const QRect outer = OuterRect();
+    m_frame.SetWindowRect(CRect(outer.left(), outer.top(), outer.left() + outer.width(),
+                                outer.top() + outer.height()));
+}

@@ -1,0 +1,43 @@
+// FrameWindow.h: the main window of a CFrameWnd: caption, menu bar, icon, keys and the
+// outer rectangle the program asks for.
+#pragma once
+
+#include <QMainWindow>
+#include <QRect>
+#include <QTimer>
+
+class CFrameWnd;
+
+class FrameWindow final : public QMainWindow {
+public:
+    explicit FrameWindow(CFrameWnd& frame);
+
+    // Places the outer rectangle, the window manager's frame included. Window managers
+    // report their frame only after the window is mapped, sometimes late, so the
+    // placement is checked and corrected for a while after every request and showing.
+    void PlaceOuter(const QRect& outer);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildMenuBar();
+    void RouteKey(QKeyEvent* event, bool down);
+    QMargins FrameMargins() const;
+    QRect OuterRect() const;
+    void ApplyPlacement();
+    void KeepCheckingPlacement();
+    void ReportWindowRect();
+
+    CFrameWnd& m_frame;
+    QRect m_wantedOuter;
+    bool m_bPlacementWanted = false;
+    QTimer m_placementCheck;
+    int m_nPlacementChecksLeft = 0;
+};

@@ -1,0 +1,283 @@
+// QtBackend.cpp: windows, timers, boxes, text and the services of the Qt backend.
+#include "platform/qt/QtBackend.h"
+
+#include "platform/Framework.h"
+#include "platform/Resources.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/FrameWindow.h"
+#include "platform/qt/ResourceDialog.h"
+#include "platform/qt/ViewWidget.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QSettings>
+#include <QThread>
+#include <QDateTime>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// The status lines are 20 pixels apart; this size keeps them apart and readable.
+constexpr int kTextPixelSize = 14;
+
+FrameWindow* FrameWidgetOf(CWnd& wnd) { return static_cast<FrameWindow*>(wnd.m_pNative); }
+ViewWidget* ViewWidgetOf(CWnd& wnd) { return static_cast<ViewWidget*>(wnd.m_pNative); }
+bool IsFrame(CWnd& wnd) { return dynamic_cast<CFrameWnd*>(&wnd) != nullptr; }
+
+QString ToQString(const CString& text) { return QString::fromUtf8(text.GetString()); }
+CString ToCString(const QString& text) { return CString(text.toUtf8().toStdString()); }
+
+QString AppName() {
+    CWinApp* app = AfxGetApp();
+    return app != nullptr ? ToQString(app->GetAppName()) : QString();
+}
+
+// The settings store: the company key the application set, then its name.
+std::unique_ptr<QSettings> ProgramSettings() {
+    CWinApp* app = AfxGetApp();
+    const QString company = app != nullptr && !app->GetRegistryKey().IsEmpty()
+                                ? ToQString(app->GetRegistryKey())
+                                : QStringLiteral("Local AppWizard-Generated Applications");
+    return std::make_unique<QSettings>(company, AppName());
+}
+
+} // namespace
+
+QWidget* MainWindowWidget() {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || app->m_pMainWnd == nullptr) {
+        return nullptr;
+    }
+    return static_cast<QWidget*>(app->m_pMainWnd->m_pNative);
+}
+
+QtBackend::QtBackend() {
+    // Qt's own texts (the buttons of boxes, the file dialogs) in the user's language.
+    if (m_qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&m_qtTranslator);
+    }
+    m_textFamily = CjkFontFamily();
+    SetBackend(this);
+}
+
+QtBackend::~QtBackend() {
+    if (&GetBackend() == this) {
+        SetBackend(nullptr);
+    }
+    QCoreApplication::removeTranslator(&m_qtTranslator);
+}
+
+void QtBackend::AfterMessage(CWnd& wnd) {
+    CFrameWnd* frame = wnd.GetParentFrame();
+    CView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+    if (view != nullptr && view->m_pNative != nullptr && view->NeedsPaint()) {
+        ViewWidgetOf(*view)->RequestGamePaint();
+    }
+}
+
+// ---- Windows ------------------------------------------------------------------------
+
+void QtBackend::CreateFrameWindow(CFrameWnd& frame) { frame.m_pNative = new FrameWindow(frame); }
+
+void QtBackend::CreateViewWindow(CWnd& view, CFrameWnd& frame) {
+    auto* window = FrameWidgetOf(frame);
+    auto* widget = new ViewWidget(view, window);
+    view.m_pNative = widget;
+    window->setCentralWidget(widget);
+    widget->setFocus();
+}
+
+void QtBackend::DestroyWindow(CWnd& wnd) {
+    std::erase_if(m_timers, [&](const auto& entry) { return entry.first.first == &wnd; });
+    if (IsFrame(wnd)) {
+        delete FrameWidgetOf(wnd);
+    } else {
+        delete ViewWidgetOf(wnd);
+    }
+    wnd.m_pNative = nullptr;
+}
+
+void QtBackend::PlaceWindow(CWnd& wnd, const CRect& outer) {
+    if (IsFrame(wnd) && wnd.m_pNative != nullptr) {
+        FrameWidgetOf(wnd)->PlaceOuter(QRect(outer.left, outer.top, outer.Width(), outer.Height()));
+    }
+}
+
+void QtBackend::ShowWindow(CWnd& wnd, int nCmdShow) {
+    auto* widget = static_cast<QWidget*>(wnd.m_pNative);
+    if (widget == nullptr) {
+        return;
+    }
+    if (nCmdShow == SW_HIDE) {
+        widget->hide();
+        return;
+    }
+    widget->show();
+    if (IsFrame(wnd)) {
+        // Without a window manager a window gets the keyboard only when asked.
+        widget->raise();
+        widget->activateWindow();
+    }
+}
+
+void QtBackend::UpdateWindow(CWnd& wnd) {
+    CWnd* target = &wnd;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(&wnd)) {
+        target = frame->GetActiveView();
+    }
+    if (target != nullptr && target->m_pNative != nullptr) {
+        ViewWidgetOf(*target)->PaintGameNow();
+    }
+}
+
+void QtBackend::WindowDrawn(CWnd& wnd, const CRect& area) {
+    if (!IsFrame(wnd) && wnd.m_pNative != nullptr) {
+        ViewWidgetOf(wnd)->ShowDrawn(QRect(area.left, area.top, area.Width(), area.Height()));
+    }
+}
+
+// ---- Timers -------------------------------------------------------------------------
+
+void QtBackend::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
+    TimerSlot& slot = m_timers[{&wnd, id}];
+    if (!slot.timer) {
+        slot.timer = std::make_unique<QTimer>();
+        slot.timer->setTimerType(Qt::PreciseTimer);
+        CWnd* target = &wnd;
+        QObject::connect(slot.timer.get(), &QTimer::timeout,
+                         [this, target, id] { TimerFired(*target, id); });
+    }
+    ++slot.settings;
+    // Starting a running timer restarts its period.
+    slot.timer->start(static_cast<int>(elapseMs));
+}
+
+void QtBackend::KillTimer(CWnd& wnd, UINT_PTR id) {
+    // A stopped QTimer sends nothing more, not even a timeout already due.
+    const auto found = m_timers.find({&wnd, id});
+    if (found != m_timers.end()) {
+        found->second.timer->stop();
+    }
+}
+
+void QtBackend::TimerFired(CWnd& wnd, UINT_PTR id) {
+    const auto key = std::make_pair(&wnd, id);
+    const unsigned settings = m_timers.at(key).settings;
+    // A window's paint goes before its timers, so a paint that the window system asked
+    // for just before the timer fell due runs first; if it sets this timer again, the
+    // timeout under way is dropped.
+    CFrameWnd* frame = wnd.GetParentFrame();
+    if (CView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+        view != nullptr && view->m_pNative != nullptr) {
+        ViewWidgetOf(*view)->RunQueuedGamePaint();
+    }
+    const auto found = m_timers.find(key);
+    if (found == m_timers.end() || found->second.settings != settings ||
+        !found->second.timer->isActive()) {
+        return;
+    }
+    wnd.WindowProc(WM_TIMER, id, 0);
+    AfterMessage(wnd);
+}
+
+// ---- Boxes and dialogs ----------------------------------------------------------------
+
+int QtBackend::MessageBox(const CString& text, UINT type) {
+    const bool withCancel = (type & 0xF) == MB_OKCANCEL;
+    QMessageBox box(QMessageBox::Warning, AppName(), ToQString(text),
+                    withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+                    MainWindowWidget());
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+}
+
+int QtBackend::DoModal(CDialog& dialog) {
+    const DialogResource* resource = FindDialogResource(dialog.GetTemplateId());
+    if (resource == nullptr) {
+        return -1;
+    }
+    return RunResourceDialog(*resource, MainWindowWidget());
+}
+
+void QtBackend::ReportError(const CString& text) {
+    QMessageBox::warning(MainWindowWidget(), AppName(), ToQString(text));
+}
+
+CString QtBackend::ChooseOpenPath() {
+    return ToCString(QFileDialog::getOpenFileName(MainWindowWidget()));
+}
+
+CString QtBackend::ChooseSavePath() {
+    return ToCString(QFileDialog::getSaveFileName(MainWindowWidget()));
+}
+
+// ---- Text ---------------------------------------------------------------------------
+
+TextImage QtBackend::RasteriseText(const CString& text) {
+    QFont font(m_textFamily);
+    font.setPixelSize(kTextPixelSize);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    const QFontMetrics metrics(font);
+    const QString line = ToQString(text);
+    TextImage result;
+    // One pixel more than the advance: anti-aliasing may reach past it.
+    result.width = metrics.horizontalAdvance(line) + 1;
+    result.height = metrics.height();
+    if (line.isEmpty() || result.width <= 1 || result.height <= 0) {
+        return TextImage{};
+    }
+    QImage image(result.width, result.height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(0, metrics.ascent(), line);
+    }
+    result.coverage.resize(static_cast<std::size_t>(result.width) * result.height);
+    for (int y = 0; y < result.height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < result.width; ++x) {
+            result.coverage[static_cast<std::size_t>(y) * result.width + x] =
+                static_cast<std::uint8_t>(qAlpha(row[x]));
+        }
+    }
+    return result;
+}
+
+// ---- Services -----------------------------------------------------------------------
+
+void QtBackend::Sleep(DWORD ms) { QThread::msleep(ms); }
+
+std::int64_t QtBackend::Time() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+void QtBackend::Exit(int status) {
+    // At once, as the run time's exit from inside a handler: no window is closed and no
+    // Qt object is destroyed while the nested loop of a box is still on the stack.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+CString QtBackend::GetProfileString(const CString& section, const CString& entry,
+                                    const CString& fallback) {
+    const auto settings = ProgramSettings();
+    const QVariant value = settings->value(ToQString(section) + '/' + ToQString(entry));
+    return value.isValid() ? ToCString(value.toString()) : fallback;
+}
+
+void QtBackend::WriteProfileString(const CString& section, const CString& entry,
+                                   const CString& value) {
+    ProgramSettings()->setValue(ToQString(section) + '/' + ToQString(entry), ToQString(value));
+}
