@@ -1,0 +1,114 @@
+// RasterOpTest.cpp: the three raster operations, pixel by pixel and channel by channel.
+#include "PixelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RopCase {
+    std::uint32_t target;
+    std::uint32_t source;
+    DWORD rop;
+    std::uint32_t expected;
+};
+
+// Mid-grey values, where AND, OR and copy all differ from each other and from the
+// arithmetic (minimum, maximum, sum) that a wrong implementation might do instead.
+const RopCase kRopCases[] = {
+    {0x808080, 0x7F7F7F, SRCCOPY, 0x7F7F7F},
+    {0x808080, 0x7F7F7F, SRCAND, 0x000000},
+    {0x808080, 0x7F7F7F, SRCPAINT, 0xFFFFFF},
+    {0x9C6B3A, 0x5AA5C3, SRCCOPY, 0x5AA5C3},
+    {0x9C6B3A, 0x5AA5C3, SRCAND, 0x182102},
+    {0x9C6B3A, 0x5AA5C3, SRCPAINT, 0xDEEFFB},
+    {0xC0C0C0, 0x3C5A96, SRCAND, 0x004080},
+    {0xC0C0C0, 0x3C5A96, SRCPAINT, 0xFCDAD6},
+    // A white mask keeps the target; a black image adds nothing.
+    {0x9C6B3A, 0xFFFFFF, SRCAND, 0x9C6B3A},
+    {0x9C6B3A, 0x000000, SRCPAINT, 0x9C6B3A},
+};
+
+class RasterOp : public ::testing::TestWithParam<RopCase> {};
+
+TEST_P(RasterOp, ChangesTheRectangleOnlyBitwise) {
+    const RopCase& c = GetParam();
+    ScriptBackend backend;
+    Surface target(4, 4, c.target);
+    Surface source(2, 2, c.source);
+    ASSERT_TRUE(target.dc.BitBlt(1, 1, 2, 2, &source.dc, 0, 0, c.rop));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool inside = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+            EXPECT_EQ(target.bitmap.GetPixel(x, y), inside ? c.expected : c.target)
+                << "pixel " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MidGrey, RasterOp, ::testing::ValuesIn(kRopCases));
+
+// Rows long enough for the vector path, with a tail that is not a multiple of it, and
+// a different value in every pixel so that a pixel combined with its neighbour shows.
+TEST(RasterOpRows, LongRowsCombineEachPixelWithItsOwnSource) {
+    ScriptBackend backend;
+    for (const DWORD rop : {SRCCOPY, SRCAND, SRCPAINT}) {
+        Surface target(37, 3, [](int x, int y) { return 0x9C6B3Au ^ (x * 0x010307u) ^ y; });
+        Surface source(37, 3, [](int x, int y) { return 0x5AA5C3u ^ (x * 0x070301u) ^ (y << 8); });
+        const std::vector<std::uint32_t> before = target.Pixels();
+        ASSERT_TRUE(target.dc.BitBlt(0, 0, 37, 3, &source.dc, 0, 0, rop));
+        const std::vector<std::uint32_t> src = source.Pixels();
+        const std::vector<std::uint32_t> after = target.Pixels();
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const std::uint32_t expected = rop == SRCCOPY  ? src[i]
+                                           : rop == SRCAND ? (before[i] & src[i])
+                                                           : (before[i] | src[i]);
+            ASSERT_EQ(after[i], expected) << "rop " << rop << " pixel " << i;
+        }
+    }
+}
+
+TEST(RasterOpRejects, UnknownOperationOrMissingSurfaceDrawsNothing) {
+    ScriptBackend backend;
+    Surface target(4, 4, 0x808080);
+    Surface source(4, 4, 0x7F7F7F);
+    EXPECT_FALSE(target.dc.BitBlt(0, 0, 4, 4, &source.dc, 0, 0, 0x00660046)); // SRCINVERT
+    EXPECT_FALSE(target.dc.BitBlt(0, 0, 4, 4, nullptr, 0, 0, SRCCOPY));
+    CDC empty;
+    empty.CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(target.dc.BitBlt(0, 0, 4, 4, &empty, 0, 0, SRCCOPY));
+    EXPECT_FALSE(empty.BitBlt(0, 0, 4, 4, &source.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(target.Pixels(), std::vector<std::uint32_t>(16, 0x808080));
+}
+
+// Two contexts over one surface: a transfer within it reads every source pixel as it
+// was before the transfer, in whichever direction the rectangles overlap.
+TEST(RasterOpOverlap, TransferWithinOneSurfaceReadsTheOriginal) {
+    ScriptBackend backend;
+    const int shifts[][2] = {{1, 1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {3, -2}};
+    for (const DWORD rop : {SRCCOPY, SRCAND, SRCPAINT}) {
+        for (const auto& shift : shifts) {
+            Surface surface(12, 9, Numbered);
+            CDC other;
+            other.CreateCompatibleDC(nullptr);
+            other.SelectObject(&surface.bitmap);
+            const std::vector<std::uint32_t> before = surface.Pixels();
+            // Move the rectangle (2, 2, 8, 5) by the shift.
+            surface.dc.BitBlt(2 + shift[0], 2 + shift[1], 8, 5, &other, 2, 2, rop);
+            for (int y = 0; y < 9; ++y) {
+                for (int x = 0; x < 12; ++x) {
+                    const int sx = x - shift[0], sy = y - shift[1];
+                    std::uint32_t expected = before[y * 12 + x];
+                    if (sx >= 2 && sx < 10 && sy >= 2 && sy < 7) {
+                        const std::uint32_t s = before[sy * 12 + sx];
+                        expected = rop == SRCCOPY ? s : rop == SRCAND ? expected & s : expected | s;
+                    }
+                    ASSERT_EQ(surface.bitmap.GetPixel(x, y), expected)
+                        << "rop " << rop << " shift " << shift[0] << "," << shift[1] << " pixel "
+                        << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
