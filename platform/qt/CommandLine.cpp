@@ -24,8 +24,8 @@ CommandLine ParseProgramArguments(const std::vector<std::string>& args) {
     }
     if (files.size() > 1) {
         parsed.action = CommandLine::Action::Error;
-        parsed.error = "only one document can be opened, but " + std::to_string(files.size()) +
-                       " were named";
+        parsed.error =
+            "only one document can be opened, but " + std::to_string(files.size()) + " were named";
         return parsed;
     }
     if (files.size() == 1) {
@@ -53,4 +53,6 @@ std::string HelpText(const std::string& programName) {
            "  --version   show the version and exit\n";
 }
 
-std::string VersionText() { return "Corvane 1.0\n"; }
+std::string VersionText() {
+    return "Corvane 1.0\n";
+}

@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/qt/KeyTable.h"
 #include "platform/qt/QtBackend.h"
+#include "platform/qt/ViewWidget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,8 +14,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QDateTime>
-#include <cstdio>
 #include <QWindow>
 #include <cstdio>
 
@@ -111,15 +110,18 @@ void FrameWindow::RouteKey(QKeyEvent* event, bool down) {
         event->accept();
         return;
     }
-    fprintf(stderr, "%lld key %d %u\n", (long long)QDateTime::currentMSecsSinceEpoch() % 100000, down, vk);
     m_frame.RouteKey(down, vk, 1, ModifiersOf(event));
     QtBackend::AfterMessage(m_frame);
     event->accept();
 }
 
-void FrameWindow::keyPressEvent(QKeyEvent* event) { RouteKey(event, true); }
+void FrameWindow::keyPressEvent(QKeyEvent* event) {
+    RouteKey(event, true);
+}
 
-void FrameWindow::keyReleaseEvent(QKeyEvent* event) { RouteKey(event, false); }
+void FrameWindow::keyReleaseEvent(QKeyEvent* event) {
+    RouteKey(event, false);
+}
 
 void FrameWindow::closeEvent(QCloseEvent* event) {
     // The document is never modified, so the frame closes without asking; the entry
@@ -132,6 +134,7 @@ void FrameWindow::PlaceOuter(const QRect& outer) {
     m_wantedOuter = outer;
     m_bPlacementWanted = true;
     ApplyPlacement();
+    m_nStableChecks = 0;
     m_nPlacementChecksLeft = kPlacementChecks;
     m_placementCheck.start();
 }
@@ -159,11 +162,31 @@ void FrameWindow::ApplyPlacement() {
 void FrameWindow::KeepCheckingPlacement() {
     if (m_nPlacementChecksLeft <= 0 || !m_bPlacementWanted) {
         m_placementCheck.stop();
+        EndSettling();
         return;
     }
     --m_nPlacementChecksLeft;
-    if (isVisible() && !isMinimized() && OuterRect() != m_wantedOuter) {
+    if (!isVisible() || isMinimized()) {
+        return;
+    }
+    if (OuterRect() == m_wantedOuter) {
+        // Two checks in a row: the window manager has done its part.
+        if (++m_nStableChecks >= 2) {
+            EndSettling();
+        }
+    } else {
+        m_nStableChecks = 0;
         ApplyPlacement();
+    }
+}
+
+void FrameWindow::EndSettling() {
+    if (!m_bSettling) {
+        return;
+    }
+    m_bSettling = false;
+    if (auto* view = dynamic_cast<ViewWidget*>(centralWidget())) {
+        view->RequestGamePaint();
     }
 }
 
@@ -171,11 +194,16 @@ void FrameWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     activateWindow();
     raise();
+    if (!m_bShownBefore) {
+        m_bShownBefore = true;
+        m_bSettling = true;
+    }
+    m_nStableChecks = 0;
+    m_nPlacementChecksLeft = kPlacementChecks;
     if (m_bPlacementWanted) {
         ApplyPlacement();
-        m_nPlacementChecksLeft = kPlacementChecks;
-        m_placementCheck.start();
     }
+    m_placementCheck.start();
 }
 
 void FrameWindow::changeEvent(QEvent* event) {

@@ -62,7 +62,8 @@ int main(int argc, char* argv[]) {
     // The window is placed at a fixed spot on the screen, which Wayland does not let a
     // program do; where X is available as well, the program uses it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     // Qt sees only the program's name: every argument has been taken already, and a

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QSettings>
 #include <QThread>
-#include <QDateTime>
 #include <QTimer>
 
 #include <cstdio>
@@ -29,12 +28,22 @@ namespace {
 // The status lines are 20 pixels apart; this size keeps them apart and readable.
 constexpr int kTextPixelSize = 14;
 
-FrameWindow* FrameWidgetOf(CWnd& wnd) { return static_cast<FrameWindow*>(wnd.m_pNative); }
-ViewWidget* ViewWidgetOf(CWnd& wnd) { return static_cast<ViewWidget*>(wnd.m_pNative); }
-bool IsFrame(CWnd& wnd) { return dynamic_cast<CFrameWnd*>(&wnd) != nullptr; }
+FrameWindow* FrameWidgetOf(CWnd& wnd) {
+    return static_cast<FrameWindow*>(wnd.m_pNative);
+}
+ViewWidget* ViewWidgetOf(CWnd& wnd) {
+    return static_cast<ViewWidget*>(wnd.m_pNative);
+}
+bool IsFrame(CWnd& wnd) {
+    return dynamic_cast<CFrameWnd*>(&wnd) != nullptr;
+}
 
-QString ToQString(const CString& text) { return QString::fromUtf8(text.GetString()); }
-CString ToCString(const QString& text) { return CString(text.toUtf8().toStdString()); }
+QString ToQString(const CString& text) {
+    return QString::fromUtf8(text.GetString());
+}
+CString ToCString(const QString& text) {
+    return CString(text.toUtf8().toStdString());
+}
 
 QString AppName() {
     CWinApp* app = AfxGetApp();
@@ -87,7 +96,9 @@ void QtBackend::AfterMessage(CWnd& wnd) {
 
 // ---- Windows ------------------------------------------------------------------------
 
-void QtBackend::CreateFrameWindow(CFrameWnd& frame) { frame.m_pNative = new FrameWindow(frame); }
+void QtBackend::CreateFrameWindow(CFrameWnd& frame) {
+    frame.m_pNative = new FrameWindow(frame);
+}
 
 void QtBackend::CreateViewWindow(CWnd& view, CFrameWnd& frame) {
     auto* window = FrameWidgetOf(frame);
@@ -259,9 +270,13 @@ TextImage QtBackend::RasteriseText(const CString& text) {
 
 // ---- Services -----------------------------------------------------------------------
 
-void QtBackend::Sleep(DWORD ms) { QThread::msleep(ms); }
+void QtBackend::Sleep(DWORD ms) {
+    QThread::msleep(ms);
+}
 
-std::int64_t QtBackend::Time() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t QtBackend::Time() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 void QtBackend::Exit(int status) {
     // At once, as the run time's exit from inside a handler: no window is closed and no

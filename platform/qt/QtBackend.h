@@ -18,7 +18,7 @@ class QTimer;
 class QWidget;
 
 class QtBackend final : public Backend {
-public:
+  public:
     // Installs itself as the backend and loads Qt's own translations for the user's
     // language. A QApplication must exist.
     QtBackend();
@@ -53,7 +53,7 @@ public:
     void WriteProfileString(const CString& section, const CString& entry,
                             const CString& value) override;
 
-private:
+  private:
     struct TimerSlot {
         std::unique_ptr<QTimer> timer;
         // Counts the settings of the timer, so that a timeout already under way when

@@ -61,7 +61,8 @@ int RunResourceDialog(const DialogResource& resource, QWidget* parent) {
             auto* label = new QLabel(&dialog);
             const QPixmap pixmap = IconPixmap(control.iconId, 32);
             label->setPixmap(pixmap);
-            label->setGeometry(QRect(place.topLeft(), pixmap.isNull() ? place.size() : pixmap.size()));
+            label->setGeometry(
+                QRect(place.topLeft(), pixmap.isNull() ? place.size() : pixmap.size()));
             break;
         }
         case DialogResource::Control::Kind::Text: {

@@ -2,6 +2,7 @@
 #include "platform/qt/ViewWidget.h"
 
 #include "platform/Wnd.h"
+#include "platform/qt/FrameWindow.h"
 #include "platform/qt/QtBackend.h"
 
 #include <QCoreApplication>
@@ -9,8 +10,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
-#include <QDateTime>
-#include <cstdio>
 
 #include <algorithm>
 #include <cstring>
@@ -63,7 +62,10 @@ void ViewWidget::RequestGamePaint() {
 }
 
 void ViewWidget::PaintGameNow() {
-    fprintf(stderr, "%lld gamepaint %d\n", (long long)QDateTime::currentMSecsSinceEpoch() % 100000, (int)m_view.NeedsPaint());
+    if (const auto* frame = dynamic_cast<const FrameWindow*>(window());
+        frame && frame->IsSettling()) {
+        return; // the frame asks again once it has settled
+    }
     if (m_view.NeedsPaint() && IsOnScreen()) {
         m_view.WindowProc(WM_PAINT, 0, 0);
         QtBackend::AfterMessage(m_view);
@@ -99,7 +101,6 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
         }
     }
     if (!m_bShowingDrawn) {
-        { const QRect b = event->region().boundingRect(); fprintf(stderr, "%lld syspaint %d,%d %dx%d size %dx%d\n", (long long)QDateTime::currentMSecsSinceEpoch() % 100000, b.x(), b.y(), b.width(), b.height(), width(), height()); }
         // The window system wants this area painted: the view paints it anew.
         m_view.Invalidate();
         RequestGamePaint();

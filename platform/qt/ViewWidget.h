@@ -15,7 +15,7 @@
 class CWnd;
 
 class ViewWidget final : public QWidget {
-public:
+  public:
     ViewWidget(CWnd& view, QWidget* parent);
 
     // Shows area of the client surface on screen now.
@@ -28,7 +28,7 @@ public:
     // Runs a queued paint of the view now, ahead of its turn.
     void RunQueuedGamePaint();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -37,7 +37,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     bool IsOnScreen() const;
 
     static const QEvent::Type kGamePaintEvent;
