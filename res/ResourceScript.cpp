@@ -87,7 +87,3 @@ const char* FindStringResource(UINT nID) {
     }
     return nullptr;
 }
-
-std::span<const std::uint8_t> FindIconResource(UINT /*nID*/, int /*px*/) {
-    return {};
-}
