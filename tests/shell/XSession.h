@@ -1,0 +1,63 @@
+// XSession.h: a private X server (Xvfb) with a window manager for the end-to-end test,
+// the program started in it, and the X tools that look at it and type into it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A screenshot of the whole screen, 0x00RRGGBB per pixel.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+// A window's client area on the screen and the window manager's frame around it.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
+};
+
+// True when every program named is on the PATH.
+bool HavePrograms(const std::vector<std::string>& names);
+
+class XSession {
+  public:
+    // Starts Xvfb on a free display and openbox on it; Started() tells whether both run.
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+    bool Started() const { return m_bStarted; }
+
+    // Starts program with args on this display, with its settings in a fresh directory.
+    void StartProgram(const std::string& program, const std::vector<std::string>& args);
+    // Waits for the program to end; its exit status, or nothing when it did not end
+    // normally within the time.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    bool ProgramRunning();
+
+    // The output of an X tool run on this display (shell command).
+    std::string Run(const std::string& command) const;
+    // The visible windows whose name is exactly name.
+    std::vector<std::string> FindWindows(const std::string& name) const;
+    std::optional<WindowPlace> Place(const std::string& window) const;
+    Screenshot Capture() const;
+    // Types keys through the XTEST extension, as a keyboard would (xdotool key syntax).
+    void Key(const std::string& keys) const;
+
+  private:
+    pid_t m_xvfb = -1;
+    pid_t m_windowManager = -1;
+    pid_t m_program = -1;
+    std::string m_display;
+    std::string m_settingsDir;
+    bool m_bStarted = false;
+};
