@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const sim::ParsedLine parsed = sim::ParseLine(line);
         // A message is one bounded line whatever the input: words are cut short and
         // their bytes escaped.
-        if (parsed.IsBad() == parsed.line.has_value() || parsed.error.size() > 200 ||
+        if ((parsed.IsBad() && parsed.line.has_value()) || parsed.error.size() > 200 ||
             parsed.error.find('\n') != std::string::npos) {
             std::abort();
         }

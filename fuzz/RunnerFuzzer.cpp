@@ -1,9 +1,11 @@
 // RunnerFuzzer.cpp: any bytes run as a script on the whole game, with the values `set`
 // may write that the game itself never produces.
 //
-// Two things keep each input quick without hiding code from the fuzzer: a run advances
-// the clock by at most two seconds a line (the ticks of a longer run are the same code
-// again), and frames go to /dev/null so that no input writes files around the disk.
+// Three things keep each input quick without hiding code from the fuzzer: the title
+// timer that start-up sets is stopped, so the title (900 full-window copies) plays only
+// when a script asks for it again (`timer 1`, a paint before Start, `command new`); a
+// run advances the clock by at most two seconds a line (the ticks of a longer run are
+// the same code again); and frames go to /dev/null, so no input writes files around.
 #include "ScriptReader.h"
 #include "SimRunner.h"
 
@@ -19,6 +21,7 @@ constexpr int kMostLines = 200;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view script(reinterpret_cast<const char*>(data), size);
     sim::SimRunner runner;
+    runner.Program().View().KillTimer(CCorvaneView::TIMER_INTRO);
     std::string output;
     std::string error;
     for (int lines = 0; lines < kMostLines && !script.empty() && !runner.Exited(); ++lines) {

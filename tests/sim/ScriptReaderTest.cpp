@@ -220,11 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"\x80\xFF", "unknown command '\\x80\\xFF'"}));
 
 TEST(ScriptReader, CutsVeryLongWordsShortInMessages) {
-    const std::string word(1 << 20, 'z');
-    const ParsedLine parsed = ParseLine(word);
-    ASSERT_TRUE(parsed.IsBad());
-    EXPECT_LT(parsed.error.size(), 100u);
-    EXPECT_NE(parsed.error.find("zzz...'"), std::string::npos) << parsed.error;
+    // Plain bytes, and bytes that each take four characters escaped.
+    for (const char byte : {'z', '\xE7'}) {
+        const ParsedLine parsed = ParseLine("timer " + std::string(1 << 20, byte));
+        ASSERT_TRUE(parsed.IsBad());
+        EXPECT_LT(parsed.error.size(), 100u) << parsed.error;
+        EXPECT_NE(parsed.error.find("...'"), std::string::npos) << parsed.error;
+    }
 }
 
 TEST(ScriptReader, ReadsAVeryLongLineOfAssignments) {

@@ -26,9 +26,11 @@ struct BadLine {
 } // namespace
 
 std::string Quote(std::string_view word) {
-    constexpr std::size_t kShown = 40;
+    // Bounded by what is shown, since an escaped byte takes four characters.
+    constexpr std::size_t kShownChars = 40;
     std::string quoted = "'";
-    for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
+    std::size_t i = 0;
+    for (; i < word.size() && quoted.size() <= kShownChars; ++i) {
         const auto byte = static_cast<unsigned char>(word[i]);
         if (byte < 0x20 || byte >= 0x7F || byte == '\'' || byte == '\\') {
             char escaped[8];
@@ -38,7 +40,7 @@ std::string Quote(std::string_view word) {
             quoted += static_cast<char>(byte);
         }
     }
-    if (word.size() > kShown) {
+    if (i < word.size()) {
         quoted += "...";
     }
     return quoted + "'";
