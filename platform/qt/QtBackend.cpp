@@ -28,14 +28,16 @@ namespace {
 // The status lines are 20 pixels apart; this size keeps them apart and readable.
 constexpr int kTextPixelSize = 14;
 
+// The native widget of a window. Asked of the widget, not of the CWnd, because a window
+// being destroyed is no longer the frame or view it was.
+QWidget* NativeOf(CWnd& wnd) {
+    return static_cast<QWidget*>(wnd.m_pNative);
+}
 FrameWindow* FrameWidgetOf(CWnd& wnd) {
-    return static_cast<FrameWindow*>(wnd.m_pNative);
+    return dynamic_cast<FrameWindow*>(NativeOf(wnd));
 }
 ViewWidget* ViewWidgetOf(CWnd& wnd) {
-    return static_cast<ViewWidget*>(wnd.m_pNative);
-}
-bool IsFrame(CWnd& wnd) {
-    return dynamic_cast<CFrameWnd*>(&wnd) != nullptr;
+    return dynamic_cast<ViewWidget*>(NativeOf(wnd));
 }
 
 QString ToQString(const CString& text) {
@@ -89,8 +91,9 @@ QtBackend::~QtBackend() {
 void QtBackend::AfterMessage(CWnd& wnd) {
     CFrameWnd* frame = wnd.GetParentFrame();
     CView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
-    if (view != nullptr && view->m_pNative != nullptr && view->NeedsPaint()) {
-        ViewWidgetOf(*view)->RequestGamePaint();
+    ViewWidget* widget = view != nullptr ? ViewWidgetOf(*view) : nullptr;
+    if (widget != nullptr && view->NeedsPaint()) {
+        widget->RequestGamePaint();
     }
 }
 
@@ -101,7 +104,7 @@ void QtBackend::CreateFrameWindow(CFrameWnd& frame) {
 }
 
 void QtBackend::CreateViewWindow(CWnd& view, CFrameWnd& frame) {
-    auto* window = FrameWidgetOf(frame);
+    FrameWindow* window = FrameWidgetOf(frame);
     auto* widget = new ViewWidget(view, window);
     view.m_pNative = widget;
     window->setCentralWidget(widget);
@@ -110,22 +113,19 @@ void QtBackend::CreateViewWindow(CWnd& view, CFrameWnd& frame) {
 
 void QtBackend::DestroyWindow(CWnd& wnd) {
     std::erase_if(m_timers, [&](const auto& entry) { return entry.first.first == &wnd; });
-    if (IsFrame(wnd)) {
-        delete FrameWidgetOf(wnd);
-    } else {
-        delete ViewWidgetOf(wnd);
-    }
+    // A frame's view has gone before it, so this deletes no widget twice.
+    delete NativeOf(wnd);
     wnd.m_pNative = nullptr;
 }
 
 void QtBackend::PlaceWindow(CWnd& wnd, const CRect& outer) {
-    if (IsFrame(wnd) && wnd.m_pNative != nullptr) {
-        FrameWidgetOf(wnd)->PlaceOuter(QRect(outer.left, outer.top, outer.Width(), outer.Height()));
+    if (FrameWindow* window = FrameWidgetOf(wnd)) {
+        window->PlaceOuter(QRect(outer.left, outer.top, outer.Width(), outer.Height()));
     }
 }
 
 void QtBackend::ShowWindow(CWnd& wnd, int nCmdShow) {
-    auto* widget = static_cast<QWidget*>(wnd.m_pNative);
+    QWidget* widget = NativeOf(wnd);
     if (widget == nullptr) {
         return;
     }
@@ -134,7 +134,7 @@ void QtBackend::ShowWindow(CWnd& wnd, int nCmdShow) {
         return;
     }
     widget->show();
-    if (IsFrame(wnd)) {
+    if (FrameWidgetOf(wnd) != nullptr) {
         // Without a window manager a window gets the keyboard only when asked.
         widget->raise();
         widget->activateWindow();
@@ -146,14 +146,14 @@ void QtBackend::UpdateWindow(CWnd& wnd) {
     if (auto* frame = dynamic_cast<CFrameWnd*>(&wnd)) {
         target = frame->GetActiveView();
     }
-    if (target != nullptr && target->m_pNative != nullptr) {
-        ViewWidgetOf(*target)->PaintGameNow();
+    if (ViewWidget* widget = target != nullptr ? ViewWidgetOf(*target) : nullptr) {
+        widget->PaintGameNow();
     }
 }
 
 void QtBackend::WindowDrawn(CWnd& wnd, const CRect& area) {
-    if (!IsFrame(wnd) && wnd.m_pNative != nullptr) {
-        ViewWidgetOf(wnd)->ShowDrawn(QRect(area.left, area.top, area.Width(), area.Height()));
+    if (ViewWidget* widget = ViewWidgetOf(wnd)) {
+        widget->ShowDrawn(QRect(area.left, area.top, area.Width(), area.Height()));
     }
 }
 
@@ -188,9 +188,9 @@ void QtBackend::TimerFired(CWnd& wnd, UINT_PTR id) {
     // for just before the timer fell due runs first; if it sets this timer again, the
     // timeout under way is dropped.
     CFrameWnd* frame = wnd.GetParentFrame();
-    if (CView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
-        view != nullptr && view->m_pNative != nullptr) {
-        ViewWidgetOf(*view)->RunQueuedGamePaint();
+    CView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+    if (ViewWidget* widget = view != nullptr ? ViewWidgetOf(*view) : nullptr) {
+        widget->RunQueuedGamePaint();
     }
     const auto found = m_timers.find(key);
     if (found == m_timers.end() || found->second.settings != settings ||
