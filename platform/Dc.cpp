@@ -149,12 +149,20 @@ using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 // Combines a rectangle of rows, op(target, source) for every pixel. The rows of one
 // transfer never overlap (see CDC::BitBlt), which lets the compiler keep the pixels in
 // registers.
+constexpr std::size_t kPrefetchRows = 4;
+
 template <class Op>
 void CombineRect(std::uint32_t* dst, std::size_t dstStride, const std::uint32_t* src,
                  std::size_t srcStride, std::size_t width, std::size_t height, Op op) {
     for (std::size_t row = 0; row < height; ++row, dst += dstStride, src += srcStride) {
         std::uint32_t* __restrict d = dst;
         const std::uint32_t* __restrict s = src;
+        // Sprites are small and scattered over the back buffer, where the processor's
+        // own prefetching does not follow their rows in time; ask for rows ahead.
+        if (row + kPrefetchRows < height) {
+            __builtin_prefetch(dst + kPrefetchRows * dstStride, 1);
+            __builtin_prefetch(dst + kPrefetchRows * dstStride + width - 1, 1);
+        }
         std::size_t i = 0;
         for (; i + 8 <= width; i += 8) {
             Pixels4 d0, d1, s0, s1;
