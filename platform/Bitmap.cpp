@@ -11,6 +11,7 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
         DeleteObject();
         return FALSE;
     }
+    DropRuns();
     m_nWidth = dib.width;
     m_nHeight = dib.height;
     m_pixels = std::move(dib.pixels);
@@ -30,8 +31,35 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight) {
     return TRUE;
 }
 
+const CBitmap::EffectiveRuns& CBitmap::RunsNotEqualTo(std::uint32_t identity) const {
+    std::unique_ptr<EffectiveRuns>& cached = identity == 0 ? m_orRuns : m_andRuns;
+    if (!cached) {
+        cached = std::make_unique<EffectiveRuns>();
+        cached->rowFirst.reserve(static_cast<std::size_t>(m_nHeight) + 1);
+        for (int y = 0; y < m_nHeight; ++y) {
+            cached->rowFirst.push_back(static_cast<std::uint32_t>(cached->bounds.size() / 2));
+            const std::uint32_t* row = Row(y);
+            for (int x = 0; x < m_nWidth;) {
+                if (row[x] == identity) {
+                    ++x;
+                    continue;
+                }
+                const int begin = x;
+                while (x < m_nWidth && row[x] != identity) {
+                    ++x;
+                }
+                cached->bounds.push_back(begin);
+                cached->bounds.push_back(x);
+            }
+        }
+        cached->rowFirst.push_back(static_cast<std::uint32_t>(cached->bounds.size() / 2));
+    }
+    return *cached;
+}
+
 BOOL CBitmap::DeleteObject() {
     const BOOL hadPixels = !m_pixels.empty();
+    DropRuns();
     m_pixels.clear();
     m_pixels.shrink_to_fit();
     m_nWidth = m_nHeight = 0;
@@ -44,6 +72,7 @@ void CBitmap::Resize(int width, int height) {
         DeleteObject();
         return;
     }
+    DropRuns();
     m_nWidth = width;
     m_nHeight = height;
     m_pixels.assign(static_cast<std::size_t>(width) * height, 0);

@@ -8,6 +8,7 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CDC;
@@ -36,14 +37,40 @@ class CBitmap {
     // The resource the picture came from, or 0 (lets a drawing trace name the source).
     UINT GetResourceId() const { return m_nResourceId; }
 
-    std::uint32_t* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_nWidth; }
+    // Writable pixels of row y. A pointer from here must not be kept across a transfer
+    // that reads this bitmap, since asking for it is what drops the runs below.
+    std::uint32_t* Row(int y) {
+        DropRuns();
+        return m_pixels.data() + static_cast<std::size_t>(y) * m_nWidth;
+    }
     const std::uint32_t* Row(int y) const {
         return m_pixels.data() + static_cast<std::size_t>(y) * m_nWidth;
     }
     std::uint32_t GetPixel(int x, int y) const { return Row(y)[x]; }
     void SetPixel(int x, int y, std::uint32_t rgb) { Row(y)[x] = rgb; }
 
+    // The pixels of each row that change a target when combined into it: for SRCAND all
+    // but white (0x00FFFFFF), for SRCPAINT all but black. Masks are mostly white and
+    // images mostly black around their objects, so a transfer that combines only these
+    // runs does a fraction of the work with the same result. Row r's runs are the
+    // [begin, end) column pairs bounds[2k], bounds[2k + 1] for k from rowFirst[r] to
+    // rowFirst[r + 1] - 1. Built on first use; dropped when the pixels may change.
+    struct EffectiveRuns {
+        std::vector<std::uint32_t> rowFirst;
+        std::vector<std::int32_t> bounds;
+    };
+    const EffectiveRuns& RunsNotEqualTo(std::uint32_t identity) const;
+
   private:
+    void DropRuns() {
+        if (m_andRuns || m_orRuns) {
+            m_andRuns.reset();
+            m_orRuns.reset();
+        }
+    }
+
+    mutable std::unique_ptr<EffectiveRuns> m_andRuns;
+    mutable std::unique_ptr<EffectiveRuns> m_orRuns;
     int m_nWidth = 0;
     int m_nHeight = 0;
     UINT m_nResourceId = 0;

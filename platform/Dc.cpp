@@ -146,37 +146,61 @@ void DrawStamp(CBitmap& surface, std::int64_t x, std::int64_t y, const TextStamp
 // vector instructions (SSE2 on every x86-64) without asking for a particular one.
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 
-// Combines a rectangle of rows, op(target, source) for every pixel. The rows of one
+// Combines one row segment, op(target, source) for every pixel. Segments of one
 // transfer never overlap (see CDC::BitBlt), which lets the compiler keep the pixels in
 // registers.
-constexpr std::size_t kPrefetchRows = 4;
+template <class Op>
+void CombineSpan(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, std::size_t width,
+                 Op op) {
+    std::size_t i = 0;
+    for (; i + 8 <= width; i += 8) {
+        Pixels4 d0, d1, s0, s1;
+        std::memcpy(&d0, d + i, sizeof d0);
+        std::memcpy(&d1, d + i + 4, sizeof d1);
+        std::memcpy(&s0, s + i, sizeof s0);
+        std::memcpy(&s1, s + i + 4, sizeof s1);
+        d0 = op(d0, s0);
+        d1 = op(d1, s1);
+        std::memcpy(d + i, &d0, sizeof d0);
+        std::memcpy(d + i + 4, &d1, sizeof d1);
+    }
+    for (; i < width; ++i) {
+        d[i] = op(d[i], s[i]);
+    }
+}
 
 template <class Op>
 void CombineRect(std::uint32_t* dst, std::size_t dstStride, const std::uint32_t* src,
                  std::size_t srcStride, std::size_t width, std::size_t height, Op op) {
     for (std::size_t row = 0; row < height; ++row, dst += dstStride, src += srcStride) {
-        std::uint32_t* __restrict d = dst;
-        const std::uint32_t* __restrict s = src;
-        // Sprites are small and scattered over the back buffer, where the processor's
-        // own prefetching does not follow their rows in time; ask for rows ahead.
-        if (row + kPrefetchRows < height) {
-            __builtin_prefetch(dst + kPrefetchRows * dstStride, 1);
-            __builtin_prefetch(dst + kPrefetchRows * dstStride + width - 1, 1);
-        }
-        std::size_t i = 0;
-        for (; i + 8 <= width; i += 8) {
-            Pixels4 d0, d1, s0, s1;
-            std::memcpy(&d0, d + i, sizeof d0);
-            std::memcpy(&d1, d + i + 4, sizeof d1);
-            std::memcpy(&s0, s + i, sizeof s0);
-            std::memcpy(&s1, s + i + 4, sizeof s1);
-            d0 = op(d0, s0);
-            d1 = op(d1, s1);
-            std::memcpy(d + i, &d0, sizeof d0);
-            std::memcpy(d + i + 4, &d1, sizeof d1);
-        }
-        for (; i < width; ++i) {
-            d[i] = op(d[i], s[i]);
+        CombineSpan(dst, src, width, op);
+    }
+}
+
+// Combines the source rectangle at (srcLeft, srcTop) into dst, visiting only the source
+// pixels that change a target: white under AND and black under OR leave it as it was.
+template <class Op>
+void CombineRuns(std::uint32_t* dst, std::size_t dstStride, const CBitmap& source,
+                 std::int64_t srcLeft, std::int64_t srcTop, std::size_t width, std::size_t height,
+                 const CBitmap::EffectiveRuns& runs, Op op) {
+    const std::int64_t srcRight = srcLeft + static_cast<std::int64_t>(width);
+    for (std::size_t row = 0; row < height; ++row, dst += dstStride) {
+        const auto sourceRow = static_cast<std::size_t>(srcTop) + row;
+        const std::uint32_t* src = source.Row(static_cast<int>(sourceRow));
+        const std::uint32_t last = runs.rowFirst[sourceRow + 1];
+        for (std::uint32_t k = runs.rowFirst[sourceRow]; k < last; ++k) {
+            std::int64_t begin = runs.bounds[2 * k];
+            std::int64_t end = runs.bounds[2 * k + 1];
+            if (end <= srcLeft) {
+                continue;
+            }
+            if (begin >= srcRight) {
+                break;
+            }
+            begin = std::max(begin, srcLeft);
+            end = std::min(end, srcRight);
+            CombineSpan(dst + (begin - srcLeft), src + begin, static_cast<std::size_t>(end - begin),
+                        op);
         }
     }
 }
@@ -262,12 +286,22 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
             std::memcpy(dst + row * dstStride, src + row * srcStride,
                         width * sizeof(std::uint32_t));
         }
-    } else if (dwRop == SRCAND) {
-        CombineRect(dst, dstStride, src, srcStride, width, height,
-                    [](auto d, auto s) { return d & s; });
     } else {
-        CombineRect(dst, dstStride, src, srcStride, width, height,
-                    [](auto d, auto s) { return d | s; });
+        const auto andOp = [](auto d, auto s) { return d & s; };
+        const auto orOp = [](auto d, auto s) { return d | s; };
+        if (!copy.empty()) {
+            if (dwRop == SRCAND) {
+                CombineRect(dst, dstStride, src, srcStride, width, height, andOp);
+            } else {
+                CombineRect(dst, dstStride, src, srcStride, width, height, orOp);
+            }
+        } else if (dwRop == SRCAND) {
+            CombineRuns(dst, dstStride, source, left + dx, top + dy, width, height,
+                        source.RunsNotEqualTo(0x00FFFFFF), andOp);
+        } else {
+            CombineRuns(dst, dstStride, source, left + dx, top + dy, width, height,
+                        source.RunsNotEqualTo(0), orOp);
+        }
     }
     if (m_pWnd != nullptr) {
         GetBackend().WindowDrawn(*m_pWnd, CRect(static_cast<int>(left), static_cast<int>(top),

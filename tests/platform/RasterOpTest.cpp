@@ -112,3 +112,43 @@ TEST(RasterOpOverlap, TransferWithinOneSurfaceReadsTheOriginal) {
 }
 
 } // namespace
+
+// A source made mostly of the operation's identity (white for AND, black for OR) with a
+// scatter of other values, as masks and images are; the transfer must give exactly the
+// per-pixel result, also after the source's pixels change between two transfers.
+TEST(RasterOpSparseSources, SkippingIdentityPixelsGivesThePerPixelResult) {
+    ScriptBackend backend;
+    struct Case {
+        DWORD rop;
+        std::uint32_t identity;
+    };
+    for (const Case c : {Case{SRCAND, 0x00FFFFFF}, Case{SRCPAINT, 0x000000}}) {
+        std::uint32_t seed = 12345;
+        const auto next = [&seed] {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) & 0xFFFFFF;
+        };
+        Surface source(37, 23, [&](int, int) { return next() % 5 == 0 ? next() : c.identity; });
+        for (int pass = 0; pass < 2; ++pass) {
+            Surface target(41, 29, [&](int, int) { return next(); });
+            const std::vector<std::uint32_t> before = target.Pixels();
+            ASSERT_TRUE(target.dc.BitBlt(-3, 4, 30, 22, &source.dc, 5, 0, c.rop));
+            for (int y = 0; y < 29; ++y) {
+                for (int x = 0; x < 41; ++x) {
+                    std::uint32_t expected = before[static_cast<std::size_t>(y) * 41 + x];
+                    const int sx = x + 3 + 5, sy = y - 4;
+                    if (x < 27 && y >= 4 && y < 26) {
+                        const std::uint32_t s = source.bitmap.GetPixel(sx, sy);
+                        expected = c.rop == SRCAND ? (expected & s) : (expected | s);
+                    }
+                    ASSERT_EQ(target.bitmap.GetPixel(x, y), expected)
+                        << "pass " << pass << " at " << x << ", " << y;
+                }
+            }
+            // New pixels in the source after it has been read once.
+            for (int y = 0; y < 23; y += 2) {
+                source.bitmap.SetPixel((y * 7) % 37, y, next());
+            }
+        }
+    }
+}
