@@ -12,6 +12,21 @@ int EnemyAnchor(int enemy) {
 
 constexpr int kFighterAnchor = 9 * 5 + 4; // row 5, column 4: (400, 500)
 constexpr int kShotSpeed = 15;
+constexpr int kRespawnHeight = 500;
+
+// What arming and re-arming share: the place, then four draws in the order speed,
+// skin, kind, period. Neither touches the cadence counter or the flag m_bAlive.
+void ArmEnemyAt(CEnemy& enemy, std::int32_t x, std::int32_t y) {
+    enemy.SetX(x);
+    enemy.SetY(y);
+    enemy.SetDX(0);
+    enemy.SetDY(crt::rand() % 7 + 4);
+    enemy.SetSkin(crt::rand() % 6);
+    enemy.SetNextShot(0);
+    enemy.SetKind(crt::rand() % 3 + 1);
+    enemy.SetMode(1);
+    enemy.SetFirePeriod(crt::rand() % 30 + 7);
+}
 
 } // namespace
 
@@ -42,16 +57,8 @@ void CCorvaneView::ArmEnemies() {
     // fighter did, not the ones that follow them.
     crt::srand(static_cast<unsigned int>(crt::time(nullptr)));
     for (int i = 0; i < 4; ++i) {
-        CEnemy& enemy = m_enemies[i];
-        enemy.SetX(m_anchors[EnemyAnchor(i)].x);
-        enemy.SetY(m_anchors[EnemyAnchor(i)].y);
-        enemy.SetDX(0);
-        enemy.SetDY(crt::rand() % 7 + 4);
-        enemy.SetSkin(crt::rand() % 6);
-        enemy.SetNextShot(0);
-        enemy.SetKind(crt::rand() % 3 + 1);
-        enemy.SetMode(1);
-        enemy.SetFirePeriod(crt::rand() % 30 + 7);
+        const CPoint& anchor = m_anchors[EnemyAnchor(i)];
+        ArmEnemyAt(m_enemies[i], anchor.x, anchor.y);
     }
 }
 
@@ -129,16 +136,10 @@ void CCorvaneView::RespawnEnemies() {
         if (enemy.GetKind() != CEnemy::kDestroyed) {
             continue;
         }
-        // Re-armed 500 pixels above its column, drawing on without reseeding.
-        enemy.SetX(m_anchors[EnemyAnchor(i)].x);
-        enemy.SetY(m_anchors[EnemyAnchor(i)].y - 500);
-        enemy.SetDX(0);
-        enemy.SetDY(crt::rand() % 7 + 4);
-        enemy.SetSkin(crt::rand() % 6);
-        enemy.SetNextShot(0);
-        enemy.SetKind(crt::rand() % 3 + 1);
-        enemy.SetMode(1);
-        enemy.SetFirePeriod(crt::rand() % 30 + 7);
+        // Re-armed 500 pixels above its column with no shots in flight, drawing on
+        // without reseeding.
+        const CPoint& anchor = m_anchors[EnemyAnchor(i)];
+        ArmEnemyAt(enemy, anchor.x, anchor.y - kRespawnHeight);
         for (Shot& shot : enemy.m_shots) {
             shot.alive = 0;
         }

@@ -1,20 +1,7 @@
 // ArmingTest.cpp: start-up of the program and the arming of a battle.
-#include "app/Resource.h"
-#include "app/ScriptedProgram.h"
-#include "platform/Runtime.h"
-
-#include <gtest/gtest.h>
+#include "BattleFixture.h"
 
 namespace {
-
-// The generator the game must draw from, written out independently.
-struct ReferenceRand {
-    std::uint32_t state;
-    int Next() {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>((state >> 16) & 0x7FFF);
-    }
-};
 
 TEST(Startup, FirstPaintSetsTheTitleTimerOnly) {
     ScriptedProgram program;

@@ -12,6 +12,15 @@
 #include <string>
 #include <vector>
 
+// The generator the game must draw from, written out independently of the game's.
+struct ReferenceRand {
+    std::uint32_t state;
+    int Next() {
+        state = state * 214013u + 2531011u;
+        return static_cast<int>((state >> 16) & 0x7FFF);
+    }
+};
+
 class BattleFixture : public testing::Test {
   protected:
     BattleFixture() {

@@ -3,14 +3,6 @@
 
 namespace {
 
-struct ReferenceRand {
-    std::uint32_t state;
-    int Next() {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>((state >> 16) & 0x7FFF);
-    }
-};
-
 class TickTest : public BattleFixture {};
 
 TEST_F(TickTest, ShotsAreDrawnWhereTheyWereThenMove) {
