@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh play
 cmake -S . -B build/play -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF >/dev/null
-cmake --build build/play -j"$(nproc)" --target corvane
+cmake --build build/play -j"$(nproc)"
 exec build/play/platform/qt/corvane "$@"
