@@ -23,10 +23,10 @@ Paint Cylinder(Rgb base, double centreX, double halfWidth) {
         // Light from the left and above the page.
         double diffuse = -0.45 * u + 0.89 * nz;
         diffuse = diffuse < 0.0 ? 0.0 : diffuse;
-        double spec = diffuse * diffuse;
-        spec = spec * spec;
-        spec = spec * spec;
-        return Shade(base, 0.38 + 0.72 * diffuse, 0.28 * spec);
+        double specular = diffuse * diffuse;
+        specular = specular * specular;
+        specular = specular * specular;
+        return Shade(base, 0.38 + 0.72 * diffuse, 0.28 * specular);
     };
 }
 
