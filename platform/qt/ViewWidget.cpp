@@ -89,7 +89,7 @@ bool ViewWidget::event(QEvent* event) {
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
-    CBitmap& surface = m_view.ClientSurface();
+    const CBitmap& surface = m_view.ClientSurface();
     if (!surface.IsEmpty()) {
         // The surface's 0x00RRGGBB words are what Qt's RGB32 format holds: shown in
         // place, without a copy.
