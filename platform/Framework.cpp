@@ -2,11 +2,9 @@
 #include "platform/Framework.h"
 
 #include "platform/Backend.h"
+#include "platform/DocumentFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -35,14 +33,14 @@ BOOL CDocument::OnCmdMsg(UINT nID) {
 }
 
 BOOL CDocument::OnOpenDocument(const CString& path) {
-    std::ifstream file(path.str(), std::ios::binary);
-    if (!file) {
-        GetBackend().ReportError("Cannot open \"" + path + "\".");
+    const DocumentFileResult checked = CheckDocumentToOpen(path);
+    if (!checked) {
+        GetBackend().ReportError(checked.message);
         return FALSE;
     }
     CArchive archive(false);
     Serialize(archive);
-    m_strPathName = path;
+    m_strPathName = AbsoluteDocumentPath(path);
     return TRUE;
 }
 
@@ -54,35 +52,16 @@ void CDocument::OnFileSave() {
             return;
         }
     }
-    // A document of this framework may hold nothing at all; saving it must never cost
-    // the user a file that already has content, so such a file is left untouched.
-    {
-        std::ifstream existing(path.str(), std::ios::binary | std::ios::ate);
-        if (existing && existing.tellg() > 0) {
-            GetBackend().ReportError("\"" + path +
-                                     "\" already holds data. Nothing was saved, and the "
-                                     "file was left as it was.");
-            return;
-        }
-    }
+    // The archive of this framework holds no bytes: a document is stored as an empty
+    // file, and saving must never cost the user a file that already has content.
     CArchive archive(true);
     Serialize(archive);
-    // Written beside the target and renamed over it, so the file is never half written.
-    const std::string temporary = path.str() + ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !out.flush()) {
-            GetBackend().ReportError("Cannot write \"" + path + "\".");
-            std::remove(temporary.c_str());
-            return;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.str().c_str()) != 0) {
-        GetBackend().ReportError("Cannot write \"" + path + "\".");
-        std::remove(temporary.c_str());
+    const DocumentFileResult saved = SaveDocumentFile(path, std::string());
+    if (!saved) {
+        GetBackend().ReportError(saved.message);
         return;
     }
-    m_strPathName = path;
+    m_strPathName = AbsoluteDocumentPath(path);
 }
 
 // ---- Views --------------------------------------------------------------------------
@@ -383,7 +362,10 @@ void CWinApp::OnFileOpen() {
     }
 }
 
-void CWinApp::AddToRecentFileList(const CString& path) {
+void CWinApp::AddToRecentFileList(const CString& given) {
+    // Kept absolute and normalised: a relative path means nothing from another folder,
+    // and one file named two ways is still one entry.
+    const CString path = AbsoluteDocumentPath(given);
     std::erase(m_recentFiles, path);
     m_recentFiles.insert(m_recentFiles.begin(), path);
     if (m_recentFiles.size() > m_nMaxMRU) {

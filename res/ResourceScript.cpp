@@ -1,6 +1,7 @@
 // ResourceScript.cpp: the program's menu, accelerators, About box and strings. Every
 // backend builds its widgets from these descriptions.
 #include "app/Resource.h"
+#include "platform/DocumentFile.h"
 #include "platform/Framework.h"
 #include "platform/Resources.h"
 
@@ -63,6 +64,23 @@ constexpr StringEntry kStrings[] = {
     {IDR_MAINFRAME, "Corvane\n\nCorvane\n\n\nCorvane.Document\nCorvane Document"},
     {AFX_IDS_APP_TITLE, "Corvane"},
     {57345, "就绪"},
+    // The framework's messages about document files: %1 is the path, %2 the cause.
+    {AFX_IDP_FAILED_TO_OPEN_DOC, "无法打开“%1”：%2。"},
+    {AFX_IDP_FAILED_TO_SAVE_DOC, "没有保存到“%1”：%2。该位置上的一切保持原样。"},
+    {AFX_IDS_CAUSE_NOT_FOUND, "文件不存在"},
+    {AFX_IDS_CAUSE_FOLDER_NOT_FOUND, "所在的文件夹不存在"},
+    {AFX_IDS_CAUSE_PERMISSION, "没有权限"},
+    {AFX_IDS_CAUSE_IS_FOLDER, "这是一个文件夹"},
+    {AFX_IDS_CAUSE_NOT_REGULAR, "这不是普通文件（而是管道、设备或套接字）"},
+    {AFX_IDS_CAUSE_IS_LINK, "这是一个符号链接，不会被文件替换"},
+    {AFX_IDS_CAUSE_DANGLING_LINK, "这是一个指向不存在之处的符号链接"},
+    {AFX_IDS_CAUSE_LINK_LOOP, "符号链接层数过多或成环"},
+    {AFX_IDS_CAUSE_HAS_DATA, "文件中已有内容，而文档是空的，保存会毁掉这些内容"},
+    {AFX_IDS_CAUSE_DISK_FULL, "磁盘已满"},
+    {AFX_IDS_CAUSE_READ_ONLY_DISK, "文件系统是只读的"},
+    {AFX_IDS_CAUSE_NOT_A_FOLDER, "路径中有一段不是文件夹"},
+    {AFX_IDS_CAUSE_NAME_TOO_LONG, "文件名太长"},
+    {AFX_IDS_CAUSE_SYSTEM, "系统错误：%1"},
 };
 
 } // namespace
