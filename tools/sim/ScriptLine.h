@@ -4,6 +4,8 @@
 // the game, so the reader can be tested and fuzzed on its own.
 #pragma once
 
+#include "ScriptFields.h"
+
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -58,27 +60,13 @@ struct AnswerLine {
 // What a `set` line writes to.
 enum class SetTarget { Fighter, Enemy, FighterShot, EnemyShot, View };
 
+#define SIM_FIELD_ENUMERATOR(Stem, name, Access) Stem,
+// Shot slots use the aircraft's X, Y and Alive.
 enum class Field {
-    // Aircraft (fighter and enemies).
-    X,
-    Y,
-    DX,
-    DY,
-    Skin,
-    NextShot,
-    Mode,
-    Alive,
-    // Enemies only.
-    Kind,
-    FireTick,
-    FirePeriod,
-    // Shot slots use X, Y and Alive. The view:
-    Playing,
-    Scroll,
-    Bombs,
-    Seconds,
-    Kills,
+    SIM_AIRCRAFT_FIELDS(SIM_FIELD_ENUMERATOR) SIM_ENEMY_FIELDS(SIM_FIELD_ENUMERATOR)
+        SIM_VIEW_FIELDS(SIM_FIELD_ENUMERATOR)
 };
+#undef SIM_FIELD_ENUMERATOR
 
 struct Assignment {
     Field field;

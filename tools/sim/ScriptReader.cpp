@@ -205,24 +205,16 @@ struct NamedField {
     std::string_view name;
     Field field;
 };
-constexpr NamedField kAircraftFields[] = {{"x", Field::X},
-                                          {"y", Field::Y},
-                                          {"dx", Field::DX},
-                                          {"dy", Field::DY},
-                                          {"skin", Field::Skin},
-                                          {"next_shot", Field::NextShot},
-                                          {"mode", Field::Mode},
-                                          {"alive", Field::Alive},
-                                          {"kind", Field::Kind},
-                                          {"fire_tick", Field::FireTick},
-                                          {"fire_period", Field::FirePeriod}};
-constexpr std::size_t kFighterFieldCount = 8; // the enemy-only fields follow them
-constexpr NamedField kShotFields[] = {{"x", Field::X}, {"y", Field::Y}, {"alive", Field::Alive}};
-constexpr NamedField kViewFields[] = {{"playing", Field::Playing},
-                                      {"scroll", Field::Scroll},
-                                      {"bombs", Field::Bombs},
-                                      {"seconds", Field::Seconds},
-                                      {"kills", Field::Kills}};
+#define SIM_NAMED_FIELD(Stem, name, Access) NamedField{name, Field::Stem},
+constexpr NamedField kAircraftFields[] = {SIM_AIRCRAFT_FIELDS(SIM_NAMED_FIELD)
+                                              SIM_ENEMY_FIELDS(SIM_NAMED_FIELD)};
+#define SIM_COUNT_FIELD(Stem, name, Access) +1
+// The enemy-only fields follow the fighter's.
+constexpr std::size_t kFighterFieldCount = 0 SIM_AIRCRAFT_FIELDS(SIM_COUNT_FIELD);
+#undef SIM_COUNT_FIELD
+constexpr NamedField kShotFields[] = {SIM_SHOT_FIELDS(SIM_NAMED_FIELD)};
+constexpr NamedField kViewFields[] = {SIM_VIEW_FIELDS(SIM_NAMED_FIELD)};
+#undef SIM_NAMED_FIELD
 
 std::span<const NamedField> FieldsOf(SetTarget target) {
     switch (target) {

@@ -30,91 +30,50 @@ UINT CommandId(MenuCommand command) {
     return 0;
 }
 
-void SetAircraftField(CFighter& aircraft, Field field, std::int32_t value) {
+#define SIM_SET_BY_ACCESSOR(Stem, name, Access)                                                    \
+    case Field::Stem:                                                                              \
+        target.Set##Access(value);                                                                 \
+        break;
+#define SIM_SET_MEMBER(Stem, name, Access)                                                         \
+    case Field::Stem:                                                                              \
+        target.Access = value;                                                                     \
+        break;
+
+void SetAircraftField(CFighter& target, Field field, std::int32_t value) {
     switch (field) {
-    case Field::X:
-        aircraft.SetX(value);
-        break;
-    case Field::Y:
-        aircraft.SetY(value);
-        break;
-    case Field::DX:
-        aircraft.SetDX(value);
-        break;
-    case Field::DY:
-        aircraft.SetDY(value);
-        break;
-    case Field::Skin:
-        aircraft.SetSkin(value);
-        break;
-    case Field::NextShot:
-        aircraft.SetNextShot(value);
-        break;
-    case Field::Mode:
-        aircraft.SetMode(value);
-        break;
-    case Field::Alive:
-        aircraft.SetAlive(value);
-        break;
+        SIM_AIRCRAFT_FIELDS(SIM_SET_BY_ACCESSOR)
     default:
         break;
     }
 }
 
-void SetEnemyField(CEnemy& enemy, Field field, std::int32_t value) {
+void SetEnemyField(CEnemy& target, Field field, std::int32_t value) {
     switch (field) {
-    case Field::Kind:
-        enemy.SetKind(value);
-        break;
-    case Field::FireTick:
-        enemy.SetFireTick(value);
-        break;
-    case Field::FirePeriod:
-        enemy.SetFirePeriod(value);
-        break;
+        SIM_ENEMY_FIELDS(SIM_SET_BY_ACCESSOR)
     default:
-        SetAircraftField(enemy, field, value);
+        SetAircraftField(target, field, value);
         break;
     }
 }
 
-void SetShotField(Shot& shot, Field field, std::int32_t value) {
+void SetShotField(Shot& target, Field field, std::int32_t value) {
     switch (field) {
-    case Field::X:
-        shot.x = value;
-        break;
-    case Field::Y:
-        shot.y = value;
-        break;
-    case Field::Alive:
-        shot.alive = value;
-        break;
+        SIM_SHOT_FIELDS(SIM_SET_MEMBER)
     default:
         break;
     }
 }
 
-void SetViewField(CCorvaneView& view, Field field, std::int32_t value) {
+void SetViewField(CCorvaneView& target, Field field, std::int32_t value) {
     switch (field) {
-    case Field::Playing:
-        view.m_bPlaying = value;
-        break;
-    case Field::Scroll:
-        view.m_nScroll = value;
-        break;
-    case Field::Bombs:
-        view.m_nBombs = value;
-        break;
-    case Field::Seconds:
-        view.m_nSeconds = value;
-        break;
-    case Field::Kills:
-        view.m_nKills = value;
-        break;
+        SIM_VIEW_FIELDS(SIM_SET_MEMBER)
     default:
         break;
     }
 }
+
+#undef SIM_SET_BY_ACCESSOR
+#undef SIM_SET_MEMBER
 
 } // namespace
 

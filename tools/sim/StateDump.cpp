@@ -2,6 +2,7 @@
 #include "StateDump.h"
 
 #include "DrawingTrace.h"
+#include "ScriptFields.h"
 #include "app/ScriptedProgram.h"
 
 #include <charconv>
@@ -26,9 +27,9 @@ class JsonWriter {
         m_text.append(digits, end);
         return *this;
     }
-    // "key": (with a comma before it unless first).
-    JsonWriter& Key(std::string_view key, bool first = false) {
-        if (!first) {
+    // "key": with a comma before it unless it is the first key of its object.
+    JsonWriter& Key(std::string_view key) {
+        if (!m_text.empty() && m_text.back() != '{') {
             m_text += ',';
         }
         m_text += '"';
@@ -36,9 +37,7 @@ class JsonWriter {
         m_text += "\":";
         return *this;
     }
-    JsonWriter& Member(std::string_view key, std::int64_t value, bool first = false) {
-        return Key(key, first).Number(value);
-    }
+    JsonWriter& Member(std::string_view key, std::int64_t value) { return Key(key).Number(value); }
     JsonWriter& Pair(std::int64_t a, std::int64_t b) {
         return Raw("[").Number(a).Raw(",").Number(b).Raw("]");
     }
@@ -47,26 +46,28 @@ class JsonWriter {
     std::string m_text;
 };
 
+// A shot slot is an array of its fields' values, in the list's order.
 void WriteShots(JsonWriter& json, const CFighter& aircraft) {
+#define SIM_SHOT_VALUE(Stem, name, Access)                                                         \
+    json.Raw(first ? "" : ",").Number(shot.Access), first = false;
     json.Key("shots").Raw("[");
     for (int slot = 0; slot < CFighter::kShotSlots; ++slot) {
         const Shot& shot = aircraft.m_shots[slot];
-        json.Raw(slot == 0 ? "[" : ",[").Number(shot.x).Raw(",").Number(shot.y);
-        json.Raw(",").Number(shot.alive).Raw("]");
+        bool first = true;
+        json.Raw(slot == 0 ? "[" : ",[");
+        SIM_SHOT_FIELDS(SIM_SHOT_VALUE)
+        json.Raw("]");
     }
     json.Raw("]");
+#undef SIM_SHOT_VALUE
 }
 
+#define SIM_GET_BY_ACCESSOR(Stem, name, Access) .Member(name, source.Get##Access())
+#define SIM_GET_MEMBER(Stem, name, Access) .Member(name, source.Access)
+
 // The keys every aircraft has, before the shots.
-void WriteAircraftFields(JsonWriter& json, const CFighter& aircraft) {
-    json.Member("x", aircraft.GetX(), true)
-        .Member("y", aircraft.GetY())
-        .Member("dx", aircraft.GetDX())
-        .Member("dy", aircraft.GetDY())
-        .Member("skin", aircraft.GetSkin())
-        .Member("next_shot", aircraft.GetNextShot())
-        .Member("mode", aircraft.GetMode())
-        .Member("alive", aircraft.GetAlive());
+void WriteAircraftFields(JsonWriter& json, const CFighter& source) {
+    json SIM_AIRCRAFT_FIELDS(SIM_GET_BY_ACCESSOR);
 }
 
 void WritePairs(JsonWriter& json, std::string_view key,
@@ -116,12 +117,11 @@ std::string DumpState(ScriptedProgram& program, const DrawingTrace& trace) {
     CCorvaneView& view = program.View();
     ScriptBackend& backend = program.Backend();
     JsonWriter json;
-    json.Raw("{").Member("clock", backend.Now(), true);
-    json.Member("playing", view.m_bPlaying)
-        .Member("scroll", view.m_nScroll)
-        .Member("bombs", view.m_nBombs)
-        .Member("seconds", view.m_nSeconds)
-        .Member("kills", view.m_nKills);
+    json.Raw("{").Member("clock", backend.Now());
+    {
+        const CCorvaneView& source = view;
+        json SIM_VIEW_FIELDS(SIM_GET_MEMBER);
+    }
 
     json.Key("fighter").Raw("{");
     WriteAircraftFields(json, view.m_fighter);
@@ -133,9 +133,8 @@ std::string DumpState(ScriptedProgram& program, const DrawingTrace& trace) {
         const CEnemy& enemy = view.m_enemies[i];
         json.Raw(i == 0 ? "{" : ",{");
         WriteAircraftFields(json, enemy);
-        json.Member("kind", enemy.GetKind())
-            .Member("fire_tick", enemy.GetFireTick())
-            .Member("fire_period", enemy.GetFirePeriod());
+        const CEnemy& source = enemy;
+        json SIM_ENEMY_FIELDS(SIM_GET_BY_ACCESSOR);
         WriteShots(json, enemy);
         json.Raw("}");
     }
@@ -148,10 +147,8 @@ std::string DumpState(ScriptedProgram& program, const DrawingTrace& trace) {
     json.Raw("]");
 
     json.Key("timers").Raw("{");
-    bool firstTimer = true;
     for (const auto& [id, period] : backend.RunningTimers(view)) {
-        json.Key(std::to_string(id), firstTimer).Number(period);
-        firstTimer = false;
+        json.Key(std::to_string(id)).Number(period);
     }
     json.Raw("}");
 
@@ -159,7 +156,7 @@ std::string DumpState(ScriptedProgram& program, const DrawingTrace& trace) {
     for (std::size_t i = 0; i < backend.boxes.size(); ++i) {
         const ScriptBackend::BoxRecord& box = backend.boxes[i];
         // The type's low four bits are the buttons; icon flags live above them.
-        json.Raw(i == 0 ? "{" : ",{").Key("text", true).Raw(JsonString(box.text));
+        json.Raw(i == 0 ? "{" : ",{").Key("text").Raw(JsonString(box.text));
         json.Member("type", box.type & 0xF).Raw("}");
     }
     json.Raw("]");
@@ -179,7 +176,7 @@ std::string DumpState(ScriptedProgram& program, const DrawingTrace& trace) {
     CRect window;
     program.Frame().GetWindowRect(&window);
     json.Key("window").Raw("{");
-    json.Member("x", window.left, true)
+    json.Member("x", window.left)
         .Member("y", window.top)
         .Member("w", window.Width())
         .Member("h", window.Height());

@@ -1,5 +1,6 @@
 // main.cpp: corvane-sim, the scripted runner: reads a script, runs the game on the
 // scripted backend line by line and prints the dumps.
+#include "ScriptFields.h"
 #include "ScriptSession.h"
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 
 namespace {
 
+// The field lists come from the one table of fields.
+// clang-format off
 constexpr const char* kUsage = R"(usage: corvane-sim [SCRIPT]
        corvane-sim --help
 
@@ -25,12 +28,13 @@ the file SCRIPT (standard input without one), one command a line:
   timer ID                    one timer message with that id
   run MS                      advance the clock, delivering the timers due
   answer ok|cancel            the answer of the next message box (default OK)
-  set fighter F=V ...         x y dx dy skin next_shot mode alive
-  set enemy I F=V ...         the same, and kind fire_tick fire_period (I 0..3)
-  set shot fighter SLOT F=V   x y alive (SLOT 0..29)
-  set shot enemy I SLOT F=V   x y alive
-  set view F=V ...            playing scroll bombs seconds kills
-  dump                        print the state as one JSON line
+)"
+"  set fighter F=V ...        " SIM_AIRCRAFT_FIELDS(SIM_FIELD_WORD) "\n"
+"  set enemy I F=V ...         the same, and" SIM_ENEMY_FIELDS(SIM_FIELD_WORD) " (I 0..3)\n"
+"  set shot fighter SLOT F=V  " SIM_SHOT_FIELDS(SIM_FIELD_WORD) " (SLOT 0..29)\n"
+"  set shot enemy I SLOT F=V  " SIM_SHOT_FIELDS(SIM_FIELD_WORD) "\n"
+"  set view F=V ...           " SIM_VIEW_FIELDS(SIM_FIELD_WORD) "\n"
+R"(  dump                        print the state as one JSON line
   frame PATH                  save the window's 900 x 600 picture as PNG
 
 '#' starts a comment. The PNG holds the pictures but no status-line text: the
@@ -40,6 +44,7 @@ Exit status: 0 when the script ran to its end or the game ended (Exit answered
 OK); 2 for a bad script: the first bad line stops the run and is reported as
 "corvane-sim: line N: ..." on standard error.
 )";
+// clang-format on
 
 // Runs the script; returns the exit status.
 int Run(std::istream& script) {
