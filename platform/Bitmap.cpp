@@ -5,16 +5,41 @@
 #include "platform/Dib.h"
 #include "platform/Resources.h"
 
+#include <map>
+#include <optional>
+
+namespace {
+
+// The stored pictures never change while the program runs, so each is decoded once:
+// New loads them all again, and a process that runs many scripted programs one after
+// another (the fuzzer, the tests) would otherwise decode the same bytes every time.
+// Null for a resource that is missing or not a well-formed picture.
+const DecodedDib* DecodedResource(UINT nIDResource) {
+    static std::map<UINT, std::optional<DecodedDib>> decoded;
+    auto found = decoded.find(nIDResource);
+    if (found == decoded.end()) {
+        DecodedDib dib;
+        std::optional<DecodedDib> entry;
+        if (DecodeDib(FindBitmapResource(nIDResource), dib)) {
+            entry = std::move(dib);
+        }
+        found = decoded.emplace(nIDResource, std::move(entry)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+} // namespace
+
 BOOL CBitmap::LoadBitmap(UINT nIDResource) {
-    DecodedDib dib;
-    if (!DecodeDib(FindBitmapResource(nIDResource), dib)) {
+    const DecodedDib* dib = DecodedResource(nIDResource);
+    if (dib == nullptr) {
         DeleteObject();
         return FALSE;
     }
     DropRuns();
-    m_nWidth = dib.width;
-    m_nHeight = dib.height;
-    m_pixels = std::move(dib.pixels);
+    m_nWidth = dib->width;
+    m_nHeight = dib->height;
+    m_pixels = dib->pixels;
     m_nResourceId = nIDResource;
     return TRUE;
 }

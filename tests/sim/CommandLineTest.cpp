@@ -2,7 +2,9 @@
 // statuses, the messages of bad lines, and the frame files it writes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -148,12 +150,103 @@ INSTANTIATE_TEST_SUITE_P(
                   "'/nonexistent-corvane-dir/frame.png'"}),
     [](const testing::TestParamInfo<BadScript>& info) { return info.param.name; });
 
-TEST_F(CommandLine, AVeryLongLineIsOnlyABadLine) {
-    const ProgramRun run = RunScript("dump\n" + std::string(4 << 20, 'x') + "\n");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(Lines(run.out), 1);
-    EXPECT_EQ(run.err.rfind("corvane-sim: line 2: unknown command 'xxx", 0), 0u);
-    EXPECT_LT(run.err.size(), 200u);
+// What the program is given that it cannot use: each case must end on its own, in
+// time and within memory, with its status and a message that says why. The command is
+// run by sh with the program in place of PROG and the case's folder in place of DIR;
+// standard output and error go to the folder's out and err unless the case says.
+struct Misuse {
+    std::string name;
+    std::string setup; // shell commands run first, in the folder
+    std::string command;
+    int status;
+    std::string errorStart; // how standard error begins
+    std::string outputHas;  // text standard output must hold
+};
+
+void PrintTo(const Misuse& misuse, std::ostream* os) {
+    *os << misuse.name;
+}
+
+class MisuseEnds : public CommandLine, public testing::WithParamInterface<Misuse> {};
+
+TEST_P(MisuseEnds, WithItsStatusInTimeAndMemory) {
+    const Misuse& misuse = GetParam();
+    auto expand = [&](std::string text) {
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{
+                                           "PROG", std::string("'") + CORVANE_SIM_PROGRAM + "'"},
+                                       {"DIR", "'" + m_dir.string() + "'"}}) {
+            for (std::size_t at = text.find(from); at != std::string::npos;
+                 at = text.find(from, at + to.size())) {
+                text.replace(at, from.size(), to);
+            }
+        }
+        return text;
+    };
+    ASSERT_EQ(std::system(("cd '" + m_dir.string() + "' && " + expand(misuse.setup)).c_str()), 0);
+    // The program is killed after a minute: a hang fails the case instead of the run.
+    const std::string command =
+        "cd '" + m_dir.string() + "' && " + expand(misuse.command) + " 2>err";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int raw = 0;
+    struct rusage usage {};
+    ASSERT_EQ(::wait4(child, &raw, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(raw)) << "killed by signal " << WTERMSIG(raw) << " (a hang?)";
+    EXPECT_EQ(WEXITSTATUS(raw), misuse.status);
+    const std::string err = ReadFile(m_dir / "err");
+    EXPECT_EQ(err.rfind(misuse.errorStart, 0), 0u) << err;
+    EXPECT_LT(err.size(), 300u);
+    EXPECT_NE(ReadFile(m_dir / "out").find(misuse.outputHas), std::string::npos);
+    // Peak memory of the program (the sanitizers' own share included): far below what
+    // a line or a script of this size cost before it was bounded.
+    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak memory in KiB";
+}
+
+const std::string kLongLineOfWords =
+    "{ echo dump; yes a | head -c 100000000 | tr '\\n' ' '; echo; } | PROG >out";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MisuseEnds,
+    testing::Values(
+        Misuse{"FrameToAFifo", "mkfifo fifo && printf 'dump\\nframe fifo\\ndump\\n' >script",
+               "PROG script >out", 2, "corvane-sim: line 2: cannot write the frame to 'fifo'",
+               "{\"clock\""},
+        Misuse{"FullOutput", "echo dump >script", "PROG script >/dev/full", 2,
+               "corvane-sim: cannot write standard output: No space left on device", ""},
+        Misuse{"ClosedOutput", "echo dump >script", "PROG script >&-", 2,
+               "corvane-sim: cannot write standard output: Bad file descriptor", ""},
+        Misuse{"FolderAsScript", "mkdir folder", "PROG folder >out", 2,
+               "corvane-sim: cannot read folder: Is a directory", ""},
+        Misuse{"FolderAsInput", "mkdir folder", "PROG <folder >out", 2,
+               "corvane-sim: cannot read standard input: Is a directory", ""},
+        Misuse{"ClosedInput", "true", "PROG <&- >out", 2,
+               "corvane-sim: cannot read standard input: Bad file descriptor", ""},
+        Misuse{"DashIsStandardInput", "echo dump >script", "PROG - <script >out", 0, "",
+               "{\"clock\""},
+        Misuse{"LongLineOfWords", "true", kLongLineOfWords, 2,
+               "corvane-sim: line 2: longer than 65536 bytes", "{\"clock\""},
+        // Every paint of a won battle runs a tick and opens a box: far more boxes than a
+        // dump keeps. The dump lists the last ones and says how many were dropped.
+        Misuse{"BoxesBetweenDumps",
+               "{ echo command start; echo set view kills=100; yes paint | head -n 1500; "
+               "echo dump; } >script",
+               "PROG script >out", 0, "", "\"boxes_dropped\":"},
+        Misuse{"UnknownOption", "true", "PROG --verbose >out", 2, "usage: corvane-sim [SCRIPT | -]",
+               ""},
+        Misuse{"TwoScripts", "true", "PROG a b >out", 2, "usage: corvane-sim [SCRIPT | -]", ""}),
+    [](const testing::TestParamInfo<Misuse>& info) { return info.param.name; });
+
+TEST_F(CommandLine, VersionNamesTheBuildAndTheLicence) {
+    const ProgramRun run = Run("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("corvane-sim (Corvane) ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("Copyright (C) 2026 The Corvane developers\n"), std::string::npos);
+    EXPECT_NE(run.out.find("License: MIT\n"), std::string::npos);
 }
 
 TEST_F(CommandLine, ExitAnsweredOkEndsTheRunWithStatusZero) {

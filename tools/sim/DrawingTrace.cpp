@@ -30,14 +30,14 @@ void DrawingTrace::OnBlit(const ScriptBackend::BlitRecord& blit) {
     if (blit.toWindow) {
         if (blit.rop == SRCAND) {
             // Only the special attack draws cells straight onto the window.
-            m_blasts.emplace_back(blit.x, blit.y);
+            m_blasts.Add({blit.x, blit.y});
         } else if (blit.rop == SRCCOPY && blit.x == 0 && blit.y == 0 &&
                    blit.width == kPlayfieldWidth && blit.height == kPlayfieldHeight) {
             ++m_presents;
         }
     } else if (blit.rop == SRCAND && blit.sourceResourceId == IDB_EXPLOSION) {
         // The only masked draw from the explosion sheet into memory is DrawExplosion.
-        m_explosions.emplace_back(blit.x, blit.y);
+        m_explosions.Add({blit.x, blit.y});
     }
 }
 
@@ -51,9 +51,19 @@ void DrawingTrace::OnText(const CDC& target, const CString& text) {
     }
 }
 
+void DrawingTrace::KeepBoxesBounded() {
+    auto& boxes = m_program.Backend().boxes;
+    if (boxes.size() > kRecordsKept) {
+        const std::size_t excess = boxes.size() - kRecordsKept;
+        boxes.erase(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(excess));
+        m_boxesDropped += excess;
+    }
+}
+
 void DrawingTrace::ClearSinceDump() {
-    m_explosions.clear();
-    m_blasts.clear();
+    m_explosions.Clear();
+    m_blasts.Clear();
+    m_boxesDropped = 0;
     m_presents = 0;
 }
 

@@ -5,6 +5,32 @@
 #include "SimRunner.h"
 
 namespace sim {
+namespace {
+
+enum class LineRead { Line, End, TooLong };
+
+// Reads up to the next '\n' (not kept) into text, but never more than kLongestLine
+// bytes: a longer line is left unread past that point.
+LineRead ReadLine(std::istream& script, std::string& text) {
+    text.clear();
+    std::streambuf* input = script.rdbuf();
+    for (;;) {
+        const auto next = input->sbumpc();
+        if (next == std::char_traits<char>::eof()) {
+            script.setstate(std::ios::eofbit);
+            return text.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (next == '\n') {
+            return LineRead::Line;
+        }
+        if (text.size() == kLongestLine) {
+            return LineRead::TooLong;
+        }
+        text += static_cast<char>(next);
+    }
+}
+
+} // namespace
 
 int RunScript(std::istream& script, const std::function<void(std::string_view)>& output,
               std::string& error) {
@@ -13,7 +39,16 @@ int RunScript(std::istream& script, const std::function<void(std::string_view)>&
     std::string dumps;
     std::string problem;
     // Every line counts, blank and comment lines too.
-    for (long long lineNumber = 1; std::getline(script, text); ++lineNumber) {
+    for (long long lineNumber = 1;; ++lineNumber) {
+        const LineRead read = ReadLine(script, text);
+        if (read == LineRead::End) {
+            break;
+        }
+        if (read == LineRead::TooLong) {
+            error = "corvane-sim: line " + std::to_string(lineNumber) + ": longer than " +
+                    std::to_string(kLongestLine) + " bytes";
+            return kBadScriptStatus;
+        }
         const ParsedLine parsed = ParseLine(text);
         bool ran = true;
         if (parsed.IsBad()) {

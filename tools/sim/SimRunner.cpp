@@ -147,6 +147,7 @@ bool SimRunner::Execute(const ScriptLine& line, std::string& output, std::string
             return false;
         }
     }
+    m_trace->KeepBoxesBounded();
     return true;
 }
 

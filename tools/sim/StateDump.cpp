@@ -70,13 +70,24 @@ void WriteAircraftFields(JsonWriter& json, const CFighter& source) {
     json SIM_AIRCRAFT_FIELDS(SIM_GET_BY_ACCESSOR);
 }
 
+// "KEY_dropped": only when records were dropped, so that every dump of a script that
+// stays within the bound has exactly the documented keys.
+void WriteDropped(JsonWriter& json, std::string_view key, std::uint64_t dropped) {
+    if (dropped != 0) {
+        json.Member(std::string(key) + "_dropped", static_cast<std::int64_t>(dropped));
+    }
+}
+
 void WritePairs(JsonWriter& json, std::string_view key,
-                const std::vector<std::pair<int, int>>& pairs) {
+                const RecentRecords<std::pair<int, int>>& pairs) {
     json.Key(key).Raw("[");
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        json.Raw(i == 0 ? "" : ",").Pair(pairs[i].first, pairs[i].second);
+    bool first = true;
+    for (const auto& [x, y] : pairs.Items()) {
+        json.Raw(first ? "" : ",").Pair(x, y);
+        first = false;
     }
     json.Raw("]");
+    WriteDropped(json, key, pairs.Dropped());
 }
 
 } // namespace
@@ -160,6 +171,7 @@ std::string DumpState(ScriptedProgram& program, const DrawingTrace& trace) {
         json.Member("type", box.type & 0xF).Raw("}");
     }
     json.Raw("]");
+    WriteDropped(json, "boxes", trace.BoxesDropped());
 
     WritePairs(json, "explosions", trace.Explosions());
     WritePairs(json, "blasts", trace.Blasts());

@@ -3,9 +3,12 @@
 #include "ScriptFields.h"
 #include "ScriptSession.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -15,10 +18,10 @@ namespace {
 // The field lists come from the one table of fields.
 // clang-format off
 constexpr const char* kUsage = R"(usage: corvane-sim [SCRIPT]
-       corvane-sim --help
+       corvane-sim --help | --version
 
 Runs the Corvane game without a window on a virtual clock, driven by the script in
-the file SCRIPT (standard input without one), one command a line:
+the file SCRIPT (standard input without one, or for -), one command a line:
 
   time T                      time() returns T from now on
   command NAME                start, retry, pause, continue, exit, about or new
@@ -46,14 +49,49 @@ OK); 2 for a bad script: the first bad line stops the run and is reported as
 )";
 // clang-format on
 
+constexpr const char* kShortUsage = "usage: corvane-sim [SCRIPT | -]\n"
+                                    "       corvane-sim --help | --version\n";
+
+// The build's version, with the same rights and licence lines as the game.
+constexpr const char* kVersion = "corvane-sim (Corvane) " CORVANE_VERSION "\n"
+                                 "Copyright (C) 2026 The Corvane developers\n"
+                                 "License: MIT\n";
+
+// Why a file descriptor cannot serve as the script or the output, or nothing when it
+// can. A closed descriptor would otherwise read as an empty script or lose every dump,
+// and a folder would read as an empty script.
+std::string Unusable(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return std::strerror(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return std::strerror(EISDIR);
+    }
+    return std::string();
+}
+
+int Refuse(const std::string& what, const std::string& why) {
+    std::fprintf(stderr, "corvane-sim: %s: %s\n", what.c_str(), why.c_str());
+    return sim::kBadScriptStatus;
+}
+
 // Runs the script; returns the exit status.
 int Run(std::istream& script) {
     std::string error;
-    const int status = sim::RunScript(
+    int status = sim::RunScript(
         script, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); },
         error);
-    // What ran before a bad line is on standard output before its message appears.
-    std::fflush(stdout);
+    // What ran before a bad line is on standard output before its message appears. A
+    // dump that did not reach the output (a full disk, a closed pipe) fails the run.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int written = errno;
+        if (error.empty()) {
+            error =
+                std::string("corvane-sim: cannot write standard output: ") + std::strerror(written);
+        }
+        status = sim::kBadScriptStatus;
+    }
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
     }
@@ -63,22 +101,37 @@ int Run(std::istream& script) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fputs(kUsage, stderr);
-        return sim::kBadScriptStatus;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    const std::string argument = argc == 2 ? argv[1] : "";
+    if (argument == "--help") {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (argument == "--version") {
+        std::fputs(kVersion, stdout);
+        return 0;
+    }
+    if (argc > 2 || (argument.size() > 1 && argument[0] == '-')) {
+        std::fputs(kShortUsage, stderr);
+        std::fputs("Try 'corvane-sim --help' for the commands of a script.\n", stderr);
+        return sim::kBadScriptStatus;
+    }
+    if (const std::string why = Unusable(1); !why.empty()) {
+        return Refuse("cannot write standard output", why);
+    }
     std::ios::sync_with_stdio(false);
-    if (argc == 1) {
+    if (argc == 1 || argument == "-") {
+        if (const std::string why = Unusable(0); !why.empty()) {
+            return Refuse("cannot read standard input", why);
+        }
         return Run(std::cin);
     }
-    std::ifstream file(argv[1], std::ios::binary);
+    std::ifstream file(argument, std::ios::binary);
     if (!file) {
-        std::fprintf(stderr, "corvane-sim: cannot read %s: %s\n", argv[1], std::strerror(errno));
-        return sim::kBadScriptStatus;
+        return Refuse("cannot read " + argument, std::strerror(errno));
+    }
+    std::error_code kindError;
+    if (std::filesystem::is_directory(argument, kindError)) {
+        return Refuse("cannot read " + argument, std::strerror(EISDIR));
     }
     return Run(file);
 }
