@@ -1,11 +1,17 @@
 // RunnerFuzzer.cpp: any bytes run as a script on the whole game, with the values `set`
 // may write that the game itself never produces.
 //
-// Three things keep each input quick without hiding code from the fuzzer: the title
-// timer that start-up sets is stopped, so the title (900 full-window copies) plays only
-// when a script asks for it again (`timer 1`, a paint before Start, `command new`); a
-// run advances the clock by at most two seconds a line (the ticks of a longer run are
-// the same code again); and frames go to /dev/null, so no input writes files around.
+// Each input must be quick, or ten minutes of fuzzing try too few of them; what keeps it
+// quick hides no code from the fuzzer, since a longer run only repeats the same code:
+// - the title timer that start-up sets is stopped, so the title (900 full-window copies)
+//   plays only when a script asks for it again (`timer 1`, a paint before Start,
+//   `command new`);
+// - a run advances the clock by at most 400 ms a line, and an input stops once the
+//   virtual clock has passed four seconds (the title alone takes 2.7);
+// - at most 200 lines run;
+// - frames go to /dev/null, so no input writes files around.
+// Start-up itself is cheap after the first input, because the pictures are decoded once
+// per process.
 #include "ScriptReader.h"
 #include "SimRunner.h"
 
@@ -14,7 +20,8 @@
 #include <string_view>
 
 namespace {
-constexpr std::int32_t kLongestRunMs = 2000;
+constexpr std::int32_t kLongestRunMs = 400;
+constexpr std::int64_t kClockBudgetMs = 4000;
 constexpr int kMostLines = 200;
 } // namespace
 
@@ -24,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runner.Program().View().KillTimer(CCorvaneView::TIMER_INTRO);
     std::string output;
     std::string error;
-    for (int lines = 0; lines < kMostLines && !script.empty() && !runner.Exited(); ++lines) {
+    for (int lines = 0; lines < kMostLines && !script.empty() && !runner.Exited() &&
+                        runner.Program().Backend().Now() < kClockBudgetMs;
+         ++lines) {
         const std::size_t end = script.find('\n');
         sim::ParsedLine parsed = sim::ParseLine(script.substr(0, end));
         if (parsed.IsBad()) {

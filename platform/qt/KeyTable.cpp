@@ -23,9 +23,40 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Tab, VK_TAB},
 };
 
+// The letter and digit keys by their place: X11 and Wayland key codes (the kernel's
+// input codes plus 8) of a standard keyboard, with the code of the Latin character on
+// that key. The place is the same whatever layout is active.
+struct PlacedKey {
+    std::uint32_t keyCode;
+    UINT vk;
+};
+constexpr PlacedKey kPlacedKeys[] = {
+    {10, '1'}, {11, '2'}, {12, '3'}, {13, '4'}, {14, '5'}, {15, '6'}, {16, '7'}, {17, '8'},
+    {18, '9'}, {19, '0'}, {24, 'Q'}, {25, 'W'}, {26, 'E'}, {27, 'R'}, {28, 'T'}, {29, 'Y'},
+    {30, 'U'}, {31, 'I'}, {32, 'O'}, {33, 'P'}, {38, 'A'}, {39, 'S'}, {40, 'D'}, {41, 'F'},
+    {42, 'G'}, {43, 'H'}, {44, 'J'}, {45, 'K'}, {46, 'L'}, {52, 'Z'}, {53, 'X'}, {54, 'C'},
+    {55, 'V'}, {56, 'B'}, {57, 'N'}, {58, 'M'},
+};
+
+UINT VirtualKeyFromPlace(std::uint32_t nativeScanCode, std::uint32_t nativeVirtualKey) {
+#ifdef Q_OS_WIN
+    // Windows keeps a letter key's Latin code on every layout; Qt passes it on.
+    (void)nativeScanCode;
+    return nativeVirtualKey >= 1 && nativeVirtualKey <= 254 ? nativeVirtualKey : 0;
+#else
+    (void)nativeVirtualKey; // X11 gives the layout's key symbol here, not a place
+    for (const PlacedKey& key : kPlacedKeys) {
+        if (key.keyCode == nativeScanCode) {
+            return key.vk;
+        }
+    }
+    return 0;
+#endif
+}
+
 } // namespace
 
-UINT VirtualKeyFromQtKey(int qtKey) {
+UINT VirtualKeyFromQtKey(int qtKey, std::uint32_t nativeScanCode, std::uint32_t nativeVirtualKey) {
     // Qt gives letters their upper-case code, which is also the virtual-key code.
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
         return static_cast<UINT>(qtKey);
@@ -38,5 +69,6 @@ UINT VirtualKeyFromQtKey(int qtKey) {
             return pair.vk;
         }
     }
-    return 0;
+    // Not a key of the Latin layouts: a letter of another script, or nothing at all.
+    return VirtualKeyFromPlace(nativeScanCode, nativeVirtualKey);
 }
