@@ -97,7 +97,8 @@ void FrameWindow::BuildMenuBar() {
 }
 
 void FrameWindow::RouteKey(QKeyEvent* event, bool down) {
-    const UINT vk = VirtualKeyFromQtKey(event->key());
+    const UINT vk =
+        VirtualKeyFromQtKey(event->key(), event->nativeScanCode(), event->nativeVirtualKey());
     if (vk == 0) {
         event->ignore();
         return;

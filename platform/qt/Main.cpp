@@ -6,8 +6,11 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -16,6 +19,25 @@ std::string ProgramName(const char* argv0) {
     const std::string path = argv0 != nullptr ? argv0 : "corvane";
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// While the window system is being reached: Qt's own complaint about a missing display
+// ends in advice to reinstall the program, which is wrong. Its platform messages are held
+// back, and a failure becomes one line that names the cause.
+QtMessageHandler g_previousHandler = nullptr;
+
+void StartUpMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fputs("corvane: cannot open the display (is DISPLAY or WAYLAND_DISPLAY set?)\n",
+                   stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    const bool platform =
+        context.category != nullptr && std::string_view(context.category).starts_with("qt.qpa");
+    if (!platform && g_previousHandler != nullptr) {
+        g_previousHandler(type, context, message);
+    }
 }
 
 } // namespace
@@ -50,7 +72,9 @@ int main(int argc, char* argv[]) {
     // document named like one of Qt's options must not be read as one.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    g_previousHandler = qInstallMessageHandler(StartUpMessage);
     QApplication qtApp(qtArgc, qtArgv);
+    qInstallMessageHandler(g_previousHandler);
     QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopId().GetString()));
     QtBackend backend;
 

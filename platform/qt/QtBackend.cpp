@@ -63,6 +63,38 @@ QWidget* MainWindowWidget() {
     return main != nullptr ? static_cast<QWidget*>(NativeWindow(*main)) : nullptr;
 }
 
+// Gives the keyboard back to the main window when a box or dialog closes. A window
+// manager would do that itself; without one the focus stays with the closed window and
+// keys reach the game only while the pointer is over it.
+class FocusReturn {
+  public:
+    FocusReturn() = default;
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+    ~FocusReturn() {
+        if (QWidget* window = MainWindowWidget(); window != nullptr && window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+            if (QWidget* focus = window->focusWidget()) {
+                focus->setFocus(Qt::ActiveWindowFocusReason);
+            }
+        }
+    }
+};
+
+// A box of the program: its text is shown as it is, never read as markup (a file named
+// "<h1>x" stays that name).
+int RunBox(const QString& text, bool withCancel) {
+    const FocusReturn focusReturn;
+    QMessageBox box(QMessageBox::Warning, Caption(), text,
+                    withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+                    MainWindowWidget());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+}
+
 } // namespace
 
 QtBackend::QtBackend() {
@@ -188,13 +220,7 @@ void QtBackend::TimerFired(CWnd& wnd, UINT_PTR id) {
 // ---- Boxes and dialogs ----------------------------------------------------------------
 
 int QtBackend::MessageBox(const CString& text, UINT type) {
-    const bool withCancel = (type & 0xF) == MB_OKCANCEL;
-    QMessageBox box(QMessageBox::Warning, Caption(), ToQString(text),
-                    withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
-                    MainWindowWidget());
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+    return RunBox(ToQString(text), (type & 0xF) == MB_OKCANCEL);
 }
 
 int QtBackend::DoModal(CDialog& dialog) {
@@ -202,19 +228,26 @@ int QtBackend::DoModal(CDialog& dialog) {
     if (resource == nullptr) {
         return -1;
     }
+    const FocusReturn focusReturn;
     return RunResourceDialog(*resource, MainWindowWidget());
 }
 
 void QtBackend::ReportError(const CString& text) {
-    QMessageBox::warning(MainWindowWidget(), Caption(), ToQString(text));
+    RunBox(ToQString(text), false);
 }
 
 CString QtBackend::ChooseOpenPath() {
+    const FocusReturn focusReturn;
     return ToCString(QFileDialog::getOpenFileName(MainWindowWidget()));
 }
 
 CString QtBackend::ChooseSavePath() {
-    return ToCString(QFileDialog::getSaveFileName(MainWindowWidget()));
+    // The dialog does not ask about replacing a file: the framework's Save decides what
+    // it may write and says so itself, so the user is asked at most once.
+    const FocusReturn focusReturn;
+    return ToCString(QFileDialog::getSaveFileName(MainWindowWidget(), QString(), QString(),
+                                                  QString(), nullptr,
+                                                  QFileDialog::DontConfirmOverwrite));
 }
 
 // ---- Text ---------------------------------------------------------------------------
