@@ -1,6 +1,10 @@
 // ScriptedProgram.cpp: start-up and event delivery on the scripted backend.
 #include "app/ScriptedProgram.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 ScriptedProgram::ScriptedProgram() : m_app(std::make_unique<CCorvaneApp>()) {
     Deliver([this] { StartProgram("corvane", {}); });
 }
@@ -77,4 +81,80 @@ void ScriptedProgram::Timer(UINT_PTR id) {
 
 void ScriptedProgram::Run(std::int64_t ms) {
     Deliver([&] { m_backend.Run(ms); });
+}
+
+struct ScriptedProgram::Snapshot {
+    ScriptBackend backend;
+    CPoint anchors[54];
+    CFighter fighter;
+    CEnemy enemies[4];
+    std::int32_t playing, scroll, bombs, seconds, kills;
+    std::vector<std::uint32_t> buffer;
+    std::vector<std::uint32_t> client;
+    CRect frameRect;
+    CRect viewRect;
+};
+
+namespace {
+
+std::vector<std::uint32_t> PixelsOf(const CBitmap& bitmap) {
+    if (bitmap.IsEmpty()) {
+        return {};
+    }
+    const std::uint32_t* first = bitmap.Row(0);
+    return std::vector<std::uint32_t>(first, first + static_cast<std::size_t>(bitmap.GetWidth()) *
+                                                         bitmap.GetHeight());
+}
+
+// Copies pixels back into a bitmap of the same size (New may have made it anew: it has
+// the same size then).
+void PutPixels(CBitmap& bitmap, const std::vector<std::uint32_t>& pixels) {
+    if (!pixels.empty() &&
+        static_cast<std::size_t>(bitmap.GetWidth()) * bitmap.GetHeight() == pixels.size()) {
+        std::copy(pixels.begin(), pixels.end(), bitmap.Row(0));
+    }
+}
+
+} // namespace
+
+std::shared_ptr<const ScriptedProgram::Snapshot> ScriptedProgram::TakeSnapshot() {
+    CCorvaneView& view = View();
+    auto snapshot = std::make_shared<Snapshot>(Snapshot{m_backend,
+                                                        {},
+                                                        view.m_fighter,
+                                                        {},
+                                                        view.m_bPlaying,
+                                                        view.m_nScroll,
+                                                        view.m_nBombs,
+                                                        view.m_nSeconds,
+                                                        view.m_nKills,
+                                                        PixelsOf(view.m_bmpBuffer),
+                                                        PixelsOf(view.ClientSurface()),
+                                                        {},
+                                                        {}});
+    std::copy(std::begin(view.m_anchors), std::end(view.m_anchors), snapshot->anchors);
+    std::copy(std::begin(view.m_enemies), std::end(view.m_enemies), snapshot->enemies);
+    Frame().GetWindowRect(&snapshot->frameRect);
+    view.GetWindowRect(&snapshot->viewRect);
+    return snapshot;
+}
+
+void ScriptedProgram::Restore(const Snapshot& snapshot) {
+    m_backend = snapshot.backend;
+    CCorvaneView& view = View();
+    std::copy(std::begin(snapshot.anchors), std::end(snapshot.anchors), view.m_anchors);
+    view.m_fighter = snapshot.fighter;
+    std::copy(std::begin(snapshot.enemies), std::end(snapshot.enemies), view.m_enemies);
+    view.m_bPlaying = snapshot.playing;
+    view.m_nScroll = snapshot.scroll;
+    view.m_nBombs = snapshot.bombs;
+    view.m_nSeconds = snapshot.seconds;
+    view.m_nKills = snapshot.kills;
+    PutPixels(view.m_bmpBuffer, snapshot.buffer);
+    PutPixels(view.ClientSurface(), snapshot.client);
+    Frame().SetWindowRect(snapshot.frameRect);
+    view.SetWindowRect(snapshot.viewRect);
+    m_exitStatus.reset();
+    m_bShiftHeld = false;
+    m_bCtrlHeld = false;
 }

@@ -45,6 +45,16 @@ class ScriptedProgram {
     bool Exited() const { return m_exitStatus.has_value(); }
     int ExitStatus() const { return m_exitStatus.value_or(-1); }
 
+    // Everything a script can change: the backend (clock, time, timers, queued answers,
+    // records), the battle held by the view, the pixels of the back buffer and of the
+    // window, the window's place, the held modifiers and the exit. Restoring a snapshot
+    // taken right after start-up gives a program that runs the next script as a newly
+    // started one would, without building the windows and pictures again (the fuzzer runs
+    // thousands of scripts in one process).
+    struct Snapshot;
+    std::shared_ptr<const Snapshot> TakeSnapshot();
+    void Restore(const Snapshot& snapshot);
+
   private:
     template <class Event> void Deliver(Event&& event);
 

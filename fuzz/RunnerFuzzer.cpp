@@ -10,8 +10,9 @@
 //   virtual clock has passed four seconds (the title alone takes 2.7);
 // - at most 200 lines run;
 // - frames go to /dev/null, so no input writes files around.
-// Start-up itself is cheap after the first input, because the pictures are decoded once
-// per process.
+// - one runner serves every input: it is put back to its start-up state before each one,
+//   which gives what a new runner gives (tests/sim/ResetTest.cpp) without building the
+//   windows and pictures again, the most costly part of a short input.
 #include "ScriptReader.h"
 #include "SimRunner.h"
 
@@ -27,7 +28,8 @@ constexpr int kMostLines = 200;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view script(reinterpret_cast<const char*>(data), size);
-    sim::SimRunner runner;
+    static sim::SimRunner& runner = *new sim::SimRunner;
+    runner.Reset();
     runner.Program().View().KillTimer(CCorvaneView::TIMER_INTRO);
     std::string output;
     std::string error;

@@ -62,6 +62,11 @@ class DrawingTrace {
     const std::deque<std::string>& Hud() const { return m_hud; }
 
     void ClearSinceDump();
+    // Forgets everything, the status lines too: the trace of a newly started program.
+    void Reset() {
+        ClearSinceDump();
+        m_hud.clear();
+    }
 
   private:
     void OnBlit(const ScriptBackend::BlitRecord& blit);

@@ -83,6 +83,13 @@ SimRunner::SimRunner() {
     crt::srand(1);
     m_program = std::make_unique<ScriptedProgram>();
     m_trace = std::make_unique<DrawingTrace>(*m_program);
+    m_started = m_program->TakeSnapshot();
+}
+
+void SimRunner::Reset() {
+    m_program->Restore(*m_started);
+    m_trace->Reset();
+    crt::srand(1);
 }
 
 void SimRunner::Apply(const SetLine& set) {

@@ -28,11 +28,16 @@ class SimRunner {
 
     ScriptedProgram& Program() { return *m_program; }
 
+    // Puts the program back as it was right after start-up, generator state included, so
+    // that the next script runs as in a new runner (the fuzzer keeps one runner).
+    void Reset();
+
   private:
     void Apply(const SetLine& set);
 
     std::unique_ptr<ScriptedProgram> m_program;
     std::unique_ptr<DrawingTrace> m_trace;
+    std::shared_ptr<const ScriptedProgram::Snapshot> m_started;
 };
 
 } // namespace sim
