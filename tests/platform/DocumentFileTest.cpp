@@ -9,9 +9,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +167,32 @@ bool RunningAsRoot() {
     return ::geteuid() == 0;
 }
 
+// Permissions do not stop root, so a row about them runs, when the test runs as root, in
+// a child process that has become the unprivileged user "nobody" (65534). The child
+// reports its failures on the output as usual and its result through its exit status.
+// False when the caller should run the row itself.
+bool RanAsUnprivilegedChild(const std::function<void()>& row) {
+    if (!RunningAsRoot()) {
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        if (dropped) {
+            row();
+        }
+        std::fflush(nullptr);
+        ::_exit(dropped && !testing::Test::HasFailure() ? 0 : 1);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed";
+    return true;
+}
+
+struct Row;
+void PrintTo(const Row& row, std::ostream* os);
+
 struct Row {
     const char* name;
     Fixture fixture;
@@ -173,6 +201,10 @@ struct Row {
     UINT cause;        // when refused
     bool needsNonRoot; // permissions do not stop root
 };
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
 
 // Runs command with a time limit: a command that blocks on a FIFO fails the row, and
 // the FIFO is then opened from here so that the command can return.
@@ -198,11 +230,16 @@ std::string CauseText(UINT cause) {
 
 class SaveTarget : public testing::TestWithParam<Row> {};
 
+void SaveRow(const Row& row);
+
 TEST_P(SaveTarget, WritesOnlyMissingOrEmptyFilesAndLeavesEverythingElse) {
     const Row& row = GetParam();
-    if (row.needsNonRoot && RunningAsRoot()) {
-        GTEST_SKIP() << "permissions do not stop root";
+    if (!(row.needsNonRoot && RanAsUnprivilegedChild([&] { SaveRow(row); }))) {
+        SaveRow(row);
     }
+}
+
+void SaveRow(const Row& row) {
     Folder folder;
     row.fixture(folder);
     const fs::path target = TargetOf(folder, row.target);
@@ -268,11 +305,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, SaveTarget, testing::ValuesIn(kSaveRows),
 
 class OpenTarget : public testing::TestWithParam<Row> {};
 
+void OpenRow(const Row& row);
+
 TEST_P(OpenTarget, OpensOnlyReadableRegularFiles) {
     const Row& row = GetParam();
-    if (row.needsNonRoot && RunningAsRoot()) {
-        GTEST_SKIP() << "permissions do not stop root";
+    if (!(row.needsNonRoot && RanAsUnprivilegedChild([&] { OpenRow(row); }))) {
+        OpenRow(row);
     }
+}
+
+void OpenRow(const Row& row) {
     Folder folder;
     row.fixture(folder);
     const fs::path target = TargetOf(folder, row.target);
