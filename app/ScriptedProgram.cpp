@@ -6,7 +6,7 @@
 #include <vector>
 
 ScriptedProgram::ScriptedProgram() : m_app(std::make_unique<CCorvaneApp>()) {
-    Deliver([this] { StartProgram("corvane", {}); });
+    Deliver([] { StartProgram("corvane", {}); });
 }
 
 ScriptedProgram::~ScriptedProgram() {
