@@ -262,11 +262,27 @@ void CSingleDocTemplate::CloseAllDocuments() {
 
 CWinApp::CWinApp() {
     g_app = this;
+    // Without the string, the entry point names the application after its executable
+    // (SetProgramName), since the executable's name is not known this early.
     if (const char* name = FindStringResource(AFX_IDS_APP_TITLE)) {
         m_strAppName = name;
-    } else {
-        m_strAppName = program_invocation_short_name;
     }
+}
+
+void CWinApp::SetProgramName(const CString& executablePath) {
+    if (!m_strAppName.IsEmpty()) {
+        return;
+    }
+    std::string name = executablePath.str();
+    const auto slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) {
+        name.erase(0, slash + 1);
+    }
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        name.erase(dot);
+    }
+    m_strAppName = name;
 }
 
 CWinApp::~CWinApp() {
