@@ -17,7 +17,8 @@ ls -l "${debs[@]}"
 # Info and pedantic tags are shown for the record; errors and warnings fail the run.
 lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "${debs[@]}"
 
-# The manual pages as installed, read the way lintian and man read them, 80 columns wide.
+# The manual pages as installed, read the way lintian reads them (UTF-8) and the way a
+# terminal without a UTF-8 locale does (ASCII), 80 columns wide.
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 for deb in "${debs[@]}"; do
@@ -25,11 +26,13 @@ for deb in "${debs[@]}"; do
 done
 pages=("$unpacked"/usr/share/man/man6/corvane.6.gz "$unpacked"/usr/share/man/man1/corvane-sim.1.gz)
 for page in "${pages[@]}"; do
-  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)"
-  if [ -n "$warnings" ]; then
-    echo "test-package.sh: man warns about ${page#"$unpacked"}:" >&2
-    echo "$warnings" >&2
-    exit 1
-  fi
+  for locale in C.UTF-8 C; do
+    warnings="$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)"
+    if [ -n "$warnings" ]; then
+      echo "test-package.sh: man warns about ${page#"$unpacked"} in the $locale locale:" >&2
+      echo "$warnings" >&2
+      exit 1
+    fi
+  done
 done
 echo "lintian and man: no error, no warning in ${debs[*]##*/}"
