@@ -78,7 +78,8 @@ constexpr StringEntry kStrings[] = {
      "  DOCUMENT    open this document instead of starting a new one\n"
      "  --help      show this help and exit\n"
      "  --version   show the version and exit\n"},
-    {IDS_VERSION_TEXT, "Corvane " CORVANE_VERSION "\n"},
+    {IDS_VERSION_TEXT,
+     "Corvane " CORVANE_VERSION "\n" CORVANE_COPYRIGHT "\nLicence: " CORVANE_LICENSE "\n"},
     {IDS_DESKTOP_ID, "org.corvane.Corvane"},
     // The framework's messages about document files: %1 is the path, %2 the cause.
     {AFX_IDP_FAILED_TO_OPEN_DOC, "无法打开“%1”：%2。"},

@@ -12,6 +12,8 @@ cmake -S . -B build/test -DCORVANE_WERROR=ON >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 600
 
+scripts/test-package.sh
+
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -DCORVANE_WERROR=ON -DCORVANE_SANITIZE=ON -DCORVANE_BENCH=OFF >/dev/null
 cmake --build build/asan -j"$jobs"

@@ -14,23 +14,6 @@ std::string TempPath(const std::string& name) {
     return std::string(CORVANE_TEST_TMP_DIR) + "/" + name;
 }
 
-TEST(PngWriterTest, WritesAPngFileForMatchingSizes) {
-    const std::vector<uint8_t> rgb{255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
-    const std::string path = TempPath("png-writer-2x2.png");
-    ASSERT_TRUE(WritePng(path, 2, 2, rgb));
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    const std::vector<uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    ASSERT_GT(bytes.size(), 33u);
-    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), bytes.begin()));
-    // The IHDR chunk follows: width and height big-endian, 8 bits, colour type 2 (RGB).
-    EXPECT_EQ(bytes[19], 2);
-    EXPECT_EQ(bytes[23], 2);
-    EXPECT_EQ(bytes[24], 8);
-    EXPECT_EQ(bytes[25], 2);
-}
-
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -41,18 +24,49 @@ uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at) {
            (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
 }
 
+// The signature, then the IHDR chunk: width and height big-endian, 8 bits, colour type.
+void ExpectHeader(const std::vector<uint8_t>& bytes, int width, int height, int colourType) {
+    const std::vector<uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), bytes.begin()));
+    EXPECT_EQ(bytes[19], width);
+    EXPECT_EQ(bytes[23], height);
+    EXPECT_EQ(bytes[24], 8);
+    EXPECT_EQ(bytes[25], colourType);
+}
+
+TEST(PngWriterTest, WritesAPngFileForMatchingSizes) {
+    const std::vector<uint8_t> rgb{255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
+    const std::string path = TempPath("png-writer-2x2.png");
+    ASSERT_TRUE(WritePng(path, 2, 2, rgb));
+    ExpectHeader(ReadFile(path), 2, 2, 2); // RGB
+}
+
+TEST(PngWriterTest, WritesAlphaForRgbaPictures) {
+    const std::vector<uint8_t> rgba{255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 128};
+    const std::string path = TempPath("png-writer-3x1-rgba.png");
+    ASSERT_TRUE(WritePngRgba(path, 3, 1, rgba));
+    ExpectHeader(ReadFile(path), 3, 1, 6); // RGB with alpha
+    // Three pixels of RGBA are not four of RGB, nor the other way round.
+    EXPECT_FALSE(WritePngRgba(TempPath("png-writer-rgb-as-rgba.png"), 2, 2,
+                              std::vector<uint8_t>(2 * 2 * 3, 0)));
+    EXPECT_FALSE(WritePng(TempPath("png-writer-rgba-as-rgb.png"), 3, 1, rgba));
+}
+
 // Reads the chunks back with zlib as an independent decoder: every CRC must hold and the
 // image data must inflate to the rows, each behind filter byte 0.
-TEST(PngWriterTest, DecodesBackToThePixelsAcrossSeveralDeflateBlocks) {
+// RGB and RGBA alike.
+void ExpectRoundTrip(int channels) {
     // 200 x 120 RGB is 72,120 bytes of rows: more than one stored block of 65,535.
     const int width = 200;
     const int height = 120;
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * channels);
     for (size_t i = 0; i < rgb.size(); ++i) {
         rgb[i] = static_cast<uint8_t>((i * 7 + i / 601) & 0xFF);
     }
-    const std::string path = TempPath("png-writer-roundtrip.png");
-    ASSERT_TRUE(WritePng(path, width, height, rgb));
+    const std::string path = TempPath("png-writer-roundtrip-" + std::to_string(channels) + ".png");
+    ASSERT_TRUE(channels == 4 ? WritePngRgba(path, width, height, rgb)
+                              : WritePng(path, width, height, rgb));
     const std::vector<uint8_t> bytes = ReadFile(path);
 
     std::map<std::string, std::vector<uint8_t>> chunks;
@@ -73,7 +87,7 @@ TEST(PngWriterTest, DecodesBackToThePixelsAcrossSeveralDeflateBlocks) {
     EXPECT_EQ(BigEndian(chunks["IHDR"], 0), uint32_t(width));
     EXPECT_EQ(BigEndian(chunks["IHDR"], 4), uint32_t(height));
 
-    const size_t stride = static_cast<size_t>(width) * 3;
+    const size_t stride = static_cast<size_t>(width) * channels;
     std::vector<uint8_t> raw((stride + 1) * height);
     uLongf rawLength = raw.size();
     ASSERT_EQ(uncompress(raw.data(), &rawLength, chunks["IDAT"].data(), chunks["IDAT"].size()),
@@ -85,6 +99,13 @@ TEST(PngWriterTest, DecodesBackToThePixelsAcrossSeveralDeflateBlocks) {
         ASSERT_TRUE(
             std::equal(row + 1, row + 1 + stride, rgb.begin() + static_cast<long>(y * stride)))
             << "row " << y;
+    }
+}
+
+TEST(PngWriterTest, DecodesBackToThePixelsAcrossSeveralDeflateBlocks) {
+    for (const int channels : {3, 4}) {
+        SCOPED_TRACE(channels);
+        ExpectRoundTrip(channels);
     }
 }
 

@@ -245,8 +245,8 @@ TEST_F(CommandLine, VersionNamesTheBuildAndTheLicence) {
     const ProgramRun run = Run("--version");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("corvane-sim (Corvane) ", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("Copyright (C) 2026 The Corvane developers\n"), std::string::npos);
-    EXPECT_NE(run.out.find("License: MIT\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\nCopyright 2026 The Corvane developers\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\nLicence: MIT\n"), std::string::npos);
 }
 
 TEST_F(CommandLine, ExitAnsweredOkEndsTheRunWithStatusZero) {

@@ -1,4 +1,4 @@
-// PngWriter: saves an 8-bit RGB picture as a PNG file, with no library behind it.
+// PngWriter: saves an 8-bit RGB or RGBA picture as a PNG file, with no library behind it.
 //
 // The image data goes into stored (uncompressed) deflate blocks. The files are larger
 // than a compressor would make them, but every build of every tool, on every system and
@@ -79,23 +79,27 @@ std::vector<std::uint8_t> StoredZlibStream(const std::vector<std::uint8_t>& raw)
     return out;
 }
 
-std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
+// `channels` is 3 (RGB) or 4 (RGB with alpha).
+std::vector<std::uint8_t> EncodePng(int width, int height, int channels,
+                                    const std::vector<uint8_t>& pixels) {
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
     PutBigEndian(header, static_cast<std::uint32_t>(width));
     PutBigEndian(header, static_cast<std::uint32_t>(height));
-    // 8 bits per sample, colour type 2 (RGB), deflate, adaptive filtering, no interlace.
-    header.insert(header.end(), {8, 2, 0, 0, 0});
+    // 8 bits per sample, colour type 2 (RGB) or 6 (RGBA), deflate, adaptive filtering,
+    // no interlace.
+    const std::uint8_t colourType = channels == 4 ? 6 : 2;
+    header.insert(header.end(), {8, colourType, 0, 0, 0});
     PutChunk(png, "IHDR", header);
 
     // Every row starts with its filter type, 0: the samples as they are.
-    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
     std::vector<std::uint8_t> raw;
     raw.reserve((stride + 1) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
         const auto row =
-            rgb.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y));
+            pixels.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y));
         raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(stride));
     }
     PutChunk(png, "IDAT", StoredZlibStream(raw));
@@ -103,14 +107,14 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<uin
     return png;
 }
 
-} // namespace
-
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+bool WritePixels(const std::string& path, int width, int height, int channels,
+                 const std::vector<uint8_t>& pixels) {
     if (width <= 0 || height <= 0 ||
-        rgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) *
+                             static_cast<size_t>(channels)) {
         return false;
     }
-    const std::vector<std::uint8_t> png = EncodePng(width, height, rgb);
+    const std::vector<std::uint8_t> png = EncodePng(width, height, channels, pixels);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) {
         return false;
@@ -119,4 +123,15 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         return false;
     }
     return std::fflush(file.get()) == 0 && std::fclose(file.release()) == 0;
+}
+
+} // namespace
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+    return WritePixels(path, width, height, 3, rgb);
+}
+
+bool WritePngRgba(const std::string& path, int width, int height,
+                  const std::vector<uint8_t>& rgba) {
+    return WritePixels(path, width, height, 4, rgba);
 }

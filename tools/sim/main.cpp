@@ -53,9 +53,8 @@ constexpr const char* kShortUsage = "usage: corvane-sim [SCRIPT | -]\n"
                                     "       corvane-sim --help | --version\n";
 
 // The build's version, with the same rights and licence lines as the game.
-constexpr const char* kVersion = "corvane-sim (Corvane) " CORVANE_VERSION "\n"
-                                 "Copyright (C) 2026 The Corvane developers\n"
-                                 "License: MIT\n";
+constexpr const char* kVersion = "corvane-sim (Corvane) " CORVANE_VERSION "\n" CORVANE_COPYRIGHT
+                                 "\nLicence: " CORVANE_LICENSE "\n";
 
 // Why a file descriptor cannot serve as the script or the output, or nothing when it
 // can. A closed descriptor would otherwise read as an empty script or lose every dump,

@@ -1,0 +1,14 @@
+// IconArt: the program's icon as shapes in a unit square (a sea disc with wave crests and
+// the fighter over it), drawn as pixels with a transparent surround, or written as SVG.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The icon at `size` x `size` pixels: four bytes R, G, B, A a pixel, top row first, colours
+// not premultiplied. Everything outside the shapes is fully transparent.
+std::vector<std::uint8_t> DrawIcon(int size);
+
+// The same shapes as a scalable SVG document, 256 units square.
+std::string IconSvg();
