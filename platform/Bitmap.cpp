@@ -57,6 +57,21 @@ const CBitmap::EffectiveRuns& CBitmap::RunsNotEqualTo(std::uint32_t identity) co
     return *cached;
 }
 
+const CellRuns& CBitmap::CellRunsFor(const CellRuns::Key& key) const {
+    for (const auto& cell : m_cellRuns) {
+        if (cell->key == key) {
+            return *cell;
+        }
+    }
+    // A picture has a handful of cells; a caller cutting ever new ones only costs time.
+    constexpr std::size_t kMaxCells = 64;
+    if (m_cellRuns.size() >= kMaxCells) {
+        m_cellRuns.clear();
+    }
+    m_cellRuns.push_back(std::make_unique<const CellRuns>(MakeCellRuns(*this, key)));
+    return *m_cellRuns.back();
+}
+
 BOOL CBitmap::DeleteObject() {
     const BOOL hadPixels = !m_pixels.empty();
     DropRuns();

@@ -5,6 +5,7 @@
 // AND, OR and copy whatever the backend.
 #pragma once
 
+#include "platform/CellRuns.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -60,17 +61,23 @@ class CBitmap {
         std::vector<std::int32_t> bounds;
     };
     const EffectiveRuns& RunsNotEqualTo(std::uint32_t identity) const;
+    // The runs of a masked cell of this picture for a one-pass draw (see CellRuns.h);
+    // both of the cell's rectangles must lie inside the picture. Built on first use,
+    // like the runs above, and dropped with them.
+    const CellRuns& CellRunsFor(const CellRuns::Key& key) const;
 
   private:
     void DropRuns() {
-        if (m_andRuns || m_orRuns) {
+        if (m_andRuns || m_orRuns || !m_cellRuns.empty()) {
             m_andRuns.reset();
             m_orRuns.reset();
+            m_cellRuns.clear();
         }
     }
 
     mutable std::unique_ptr<EffectiveRuns> m_andRuns;
     mutable std::unique_ptr<EffectiveRuns> m_orRuns;
+    mutable std::vector<std::unique_ptr<const CellRuns>> m_cellRuns;
     int m_nWidth = 0;
     int m_nHeight = 0;
     UINT m_nResourceId = 0;

@@ -34,6 +34,13 @@ class CDC {
     // that fall outside this context's surface, or outside the source's, are skipped.
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                 DWORD dwRop);
+    // A masked cell: exactly BitBlt of the mask rectangle (xMask, yMask) with SRCAND
+    // followed by BitBlt of the image rectangle (xImage, yImage) with SRCPAINT, both to
+    // (x, y, nWidth, nHeight), and traced as those two transfers. Into a memory context
+    // it is done in one pass over the cell's prepared runs; onto a window, where each
+    // transfer shows as it happens, as the two transfers.
+    BOOL BitBltMasked(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xMask, int yMask,
+                      int xImage, int yImage);
 
     // TRANSPARENT draws glyphs only; OPAQUE (the default) fills a box behind them first.
     int SetBkMode(int nBkMode);
