@@ -304,8 +304,10 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         }
     }
     if (m_pWnd != nullptr) {
-        GetBackend().WindowDrawn(*m_pWnd, CRect(static_cast<int>(left), static_cast<int>(top),
-                                                static_cast<int>(right), static_cast<int>(bottom)));
+        const CRect drawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                          static_cast<int>(bottom));
+        m_pWnd->AddDamage(drawn);
+        GetBackend().WindowDrawn(*m_pWnd, drawn);
     }
     return TRUE;
 }
@@ -382,8 +384,10 @@ BOOL CDC::TextOut(int x, int y, const CString& str) {
     }
     DrawStamp(surface, x, y, stamp);
     if (m_pWnd != nullptr) {
-        GetBackend().WindowDrawn(*m_pWnd,
-                                 CRect(x - 1, y - 1, x + stamp.width + 1, y + stamp.height + 1));
+        // The rim reaches one pixel past the glyphs on every side.
+        const CRect drawn(x - 1, y - 1, x + stamp.width + 1, y + stamp.height + 1);
+        m_pWnd->AddDamage(drawn);
+        GetBackend().WindowDrawn(*m_pWnd, drawn);
     }
     return TRUE;
 }

@@ -4,6 +4,8 @@
 #include "platform/Backend.h"
 #include "platform/Dc.h"
 
+#include <algorithm>
+
 BOOL CCmdTarget::OnCmdMsg(UINT /*nID*/) {
     return FALSE;
 }
@@ -76,6 +78,19 @@ void CWnd::SetClientSize(int width, int height) {
     if (width != m_clientSurface.GetWidth() || height != m_clientSurface.GetHeight()) {
         m_clientSurface.Resize(width, height);
     }
+}
+
+CRect CWnd::TakeDamage() {
+    const CRect damage = m_rectDamage;
+    m_rectDamage = CRect();
+    return damage;
+}
+
+void CWnd::AddDamage(const CRect& area) {
+    const CRect clipped(std::max(area.left, 0), std::max(area.top, 0),
+                        std::min(area.right, m_clientSurface.GetWidth()),
+                        std::min(area.bottom, m_clientSurface.GetHeight()));
+    m_rectDamage.UnionRect(m_rectDamage, clipped);
 }
 
 void CWnd::WindowProc(UINT message, UINT_PTR wParam, std::uintptr_t lParam) {

@@ -92,6 +92,15 @@ class CWnd : public CCmdTarget {
     void SetWindowRect(const CRect& rect) { m_rectWindow = rect; }
     bool NeedsPaint() const { return m_bNeedsPaint; }
     void ValidatePaint() { m_bNeedsPaint = false; }
+    // Damage: the part of the client surface that window contexts changed since the
+    // backend last showed it, one rectangle holding every change (empty when nothing
+    // changed). A backend that shows the surface takes it, which starts it afresh, and
+    // needs to bring only that rectangle to the screen.
+    const CRect& GetDamage() const { return m_rectDamage; }
+    CRect TakeDamage();
+    // Called by a window context after it drew: area, clipped to the client surface,
+    // joins the damage.
+    void AddDamage(const CRect& area);
     void* m_pNative = nullptr;
 
   protected:
@@ -100,6 +109,7 @@ class CWnd : public CCmdTarget {
   private:
     CBitmap m_clientSurface;
     CRect m_rectWindow;
+    CRect m_rectDamage;
     bool m_bNeedsPaint = true;
     std::vector<std::unique_ptr<CDC>> m_windowDCs;
     std::vector<bool> m_windowDCInUse;
