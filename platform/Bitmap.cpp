@@ -3,14 +3,20 @@
 
 #include "platform/Dc.h"
 #include "platform/Dib.h"
+#include "platform/ReadOnlyBytes.h"
 #include "platform/Resources.h"
+
+#include <algorithm>
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource) {
     DecodedDib dib;
-    if (!DecodeDib(FindBitmapResource(nIDResource), dib)) {
+    const std::span<const std::uint8_t> stored = FindBitmapResource(nIDResource);
+    if (!DecodeDib(stored, dib)) {
         DeleteObject();
         return FALSE;
     }
+    // The picture now lives in its pixels; its stored bytes need not stay in memory too.
+    ForgetReadOnlyBytes(stored);
     DropRuns();
     m_nWidth = dib.width;
     m_nHeight = dib.height;
@@ -73,10 +79,9 @@ const CellRuns& CBitmap::CellRunsFor(const CellRuns::Key& key) const {
 }
 
 BOOL CBitmap::DeleteObject() {
-    const BOOL hadPixels = !m_pixels.empty();
+    const BOOL hadPixels = m_pixels != nullptr;
     DropRuns();
-    m_pixels.clear();
-    m_pixels.shrink_to_fit();
+    m_pixels.reset();
     m_nWidth = m_nHeight = 0;
     m_nResourceId = 0;
     return hadPixels;
@@ -88,7 +93,15 @@ void CBitmap::Resize(int width, int height) {
         return;
     }
     DropRuns();
+    const auto count = static_cast<std::size_t>(width) * height;
+    // A new surface starts black. The memory of one of the same size is reused; any
+    // other is given back before the new one is taken.
+    if (m_pixels != nullptr && count == static_cast<std::size_t>(m_nWidth) * m_nHeight) {
+        std::fill_n(m_pixels.get(), count, 0u);
+    } else {
+        m_pixels.reset();
+        m_pixels = std::make_unique<std::uint32_t[]>(count);
+    }
     m_nWidth = width;
     m_nHeight = height;
-    m_pixels.assign(static_cast<std::size_t>(width) * height, 0);
 }

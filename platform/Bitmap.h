@@ -34,7 +34,7 @@ class CBitmap {
 
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
-    bool IsEmpty() const { return m_pixels.empty(); }
+    bool IsEmpty() const { return m_pixels == nullptr; }
     // The resource the picture came from, or 0 (lets a drawing trace name the source).
     UINT GetResourceId() const { return m_nResourceId; }
 
@@ -42,10 +42,10 @@ class CBitmap {
     // that reads this bitmap, since asking for it is what drops the runs below.
     std::uint32_t* Row(int y) {
         DropRuns();
-        return m_pixels.data() + static_cast<std::size_t>(y) * m_nWidth;
+        return m_pixels.get() + static_cast<std::size_t>(y) * m_nWidth;
     }
     const std::uint32_t* Row(int y) const {
-        return m_pixels.data() + static_cast<std::size_t>(y) * m_nWidth;
+        return m_pixels.get() + static_cast<std::size_t>(y) * m_nWidth;
     }
     std::uint32_t GetPixel(int x, int y) const { return Row(y)[x]; }
     void SetPixel(int x, int y, std::uint32_t rgb) { Row(y)[x] = rgb; }
@@ -81,5 +81,5 @@ class CBitmap {
     int m_nWidth = 0;
     int m_nHeight = 0;
     UINT m_nResourceId = 0;
-    std::vector<std::uint32_t> m_pixels;
+    std::unique_ptr<std::uint32_t[]> m_pixels; // m_nWidth x m_nHeight, top row first
 };
