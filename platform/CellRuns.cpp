@@ -2,6 +2,7 @@
 #include "platform/CellRuns.h"
 
 #include "platform/Bitmap.h"
+#include "platform/Compiler.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,12 +16,15 @@ constexpr std::uint32_t kImageKeeps = 0x000000;
 // costs less than starting another run.
 constexpr int kJoinGap = 8;
 
+#if CORVANE_HAS_VECTOR_TYPES
 // Four pixels at a time with the compiler's generic vectors (SSE2 on every x86-64).
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+#endif
 
 void CombineMasked(std::uint32_t* __restrict d, const std::uint32_t* __restrict m,
                    const std::uint32_t* __restrict s, std::size_t width) {
     std::size_t i = 0;
+#if CORVANE_HAS_VECTOR_TYPES
     for (; i + 4 <= width; i += 4) {
         Pixels4 dv, mv, sv;
         std::memcpy(&dv, d + i, sizeof dv);
@@ -29,6 +33,7 @@ void CombineMasked(std::uint32_t* __restrict d, const std::uint32_t* __restrict 
         dv = (dv & mv) | sv;
         std::memcpy(d + i, &dv, sizeof dv);
     }
+#endif
     for (; i < width; ++i) {
         d[i] = (d[i] & m[i]) | s[i];
     }

@@ -3,6 +3,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
+#include "platform/Compiler.h"
 #include "platform/Wnd.h"
 
 #include <algorithm>
@@ -142,9 +143,11 @@ void DrawStamp(CBitmap& surface, std::int64_t x, std::int64_t y, const TextStamp
     }
 }
 
+#if CORVANE_HAS_VECTOR_TYPES
 // Four pixels at a time with the compiler's generic vectors, which become the target's
 // vector instructions (SSE2 on every x86-64) without asking for a particular one.
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+#endif
 
 // Combines one row segment, op(target, source) for every pixel. Segments of one
 // transfer never overlap (see CDC::BitBlt), which lets the compiler keep the pixels in
@@ -153,6 +156,7 @@ template <class Op>
 void CombineSpan(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, std::size_t width,
                  Op op) {
     std::size_t i = 0;
+#if CORVANE_HAS_VECTOR_TYPES
     for (; i + 8 <= width; i += 8) {
         Pixels4 d0, d1, s0, s1;
         std::memcpy(&d0, d + i, sizeof d0);
@@ -164,6 +168,7 @@ void CombineSpan(std::uint32_t* __restrict d, const std::uint32_t* __restrict s,
         std::memcpy(d + i, &d0, sizeof d0);
         std::memcpy(d + i + 4, &d1, sizeof d1);
     }
+#endif
     for (; i < width; ++i) {
         d[i] = op(d[i], s[i]);
     }

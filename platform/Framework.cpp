@@ -201,16 +201,21 @@ UINT CFrameWnd::TranslateAccelerator(UINT vk, UINT modifiers) const {
     return 0;
 }
 
-void CFrameWnd::RouteKey(bool down, UINT vk, UINT repeat, UINT modifiers) {
+CWnd* CFrameWnd::GetPaintTarget() {
+    return m_pView ? static_cast<CWnd*>(m_pView.get()) : this;
+}
+
+bool CFrameWnd::RouteKey(bool down, UINT vk, UINT repeat, UINT modifiers) {
     if (down) {
         if (const UINT command = TranslateAccelerator(vk, modifiers)) {
             OnCmdMsg(command);
-            return;
+            return true;
         }
     }
     if (m_pView) {
         m_pView->WindowProc(down ? WM_KEYDOWN : WM_KEYUP, vk, repeat & 0xFFFF);
     }
+    return false;
 }
 
 // ---- Document template ----------------------------------------------------------------
@@ -262,11 +267,27 @@ void CSingleDocTemplate::CloseAllDocuments() {
 
 CWinApp::CWinApp() {
     g_app = this;
+    // Without the string, the entry point names the application after its executable
+    // (SetProgramName), since the executable's name is not known this early.
     if (const char* name = FindStringResource(AFX_IDS_APP_TITLE)) {
         m_strAppName = name;
-    } else {
-        m_strAppName = program_invocation_short_name;
     }
+}
+
+void CWinApp::SetProgramName(const CString& executablePath) {
+    if (!m_strAppName.IsEmpty()) {
+        return;
+    }
+    std::string name = executablePath.str();
+    const auto slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) {
+        name.erase(0, slash + 1);
+    }
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        name.erase(dot);
+    }
+    m_strAppName = name;
 }
 
 CWinApp::~CWinApp() {

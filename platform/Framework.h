@@ -34,15 +34,22 @@ constexpr UINT ID_NEXT_PANE = 57680;
 constexpr UINT ID_PREV_PANE = 57681;
 constexpr UINT AFX_IDS_APP_TITLE = 57344;
 
-// The window-creation parameters a frame may change before its window exists.
-struct CREATESTRUCT {
+// The window-creation parameters a frame may change before its window exists. The
+// program knows them by the system's name CREATESTRUCT; the layer's own declarations use
+// this name, which stays the same in the Windows backend, where the system's structure
+// of that name is in scope instead.
+struct CCreateStruct {
     DWORD style = 0;
     DWORD dwExStyle = 0;
 };
 
-// Frame window styles.
+#if !defined(_WINDOWS_)
+using CREATESTRUCT = CCreateStruct;
+
+// Frame window styles (the system's values).
 constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+#endif
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 
 // The archive a document is read from or written to.
@@ -97,7 +104,7 @@ class CFormView : public CView {
     explicit CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
     void OnInitialUpdate() override;
     virtual void DoDataExchange(CDataExchange* pDX);
-    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    virtual BOOL PreCreateWindow(CCreateStruct& cs);
     // Shrinks the parent frame so the view just holds the form (never grows it).
     void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
     UINT GetTemplateId() const { return m_nIDTemplate; }
@@ -119,17 +126,19 @@ class CFrameWnd : public CWnd {
 
     // Creates the window from resource nIDResource (title, menu, accelerators, icon).
     BOOL LoadFrame(UINT nIDResource, CCreateContext* pContext);
-    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    virtual BOOL PreCreateWindow(CCreateStruct& cs);
     // Creates the view; 0 to go on, -1 to fail.
-    virtual int OnCreate(CREATESTRUCT* lpCreateStruct);
+    virtual int OnCreate(CCreateStruct* lpCreateStruct);
     void RecalcLayout();
 
     BOOL OnCmdMsg(UINT nID) override;
     CFrameWnd* GetParentFrame() const override { return const_cast<CFrameWnd*>(this); }
+    // A frame shows nothing of its own: painting it paints its view.
+    CWnd* GetPaintTarget() override;
 
-    // Called by a backend for every key event of the main window: an accelerator that
-    // matches a key-down becomes its command; everything else goes to the view.
-    void RouteKey(bool down, UINT vk, UINT repeat, UINT modifiers);
+    // Every key event of the main window: an accelerator that matches a key-down becomes
+    // its command; everything else goes to the view. True when an accelerator took it.
+    bool RouteKey(bool down, UINT vk, UINT repeat, UINT modifiers);
     // The command an accelerator gives for a key-down with these modifiers, or 0.
     UINT TranslateAccelerator(UINT vk, UINT modifiers) const;
 
@@ -204,6 +213,9 @@ class CWinApp : public CCmdTarget {
     void ParseCommandLine(CCommandLineInfo& info) const;
     BOOL ProcessShellCommand(const CCommandLineInfo& info);
     void SetCommandLine(std::vector<CString> args) { m_args = std::move(args); }
+    // Called by the entry point with the executable's path: the application's name when
+    // the string resource gives none (the file name without folder and extension).
+    void SetProgramName(const CString& executablePath);
 
     void OnFileNew();
     void OnFileOpen();

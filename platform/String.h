@@ -1,6 +1,8 @@
 // String.h: CString, the framework's text type. Texts are held as UTF-8.
 #pragma once
 
+#include "platform/Compiler.h"
+
 #include <string>
 
 class CString {
@@ -10,7 +12,7 @@ class CString {
     CString(std::string text) : m_text(std::move(text)) {}
 
     // Replaces the text with a printf-style formatting of the arguments ("%d" and friends).
-    void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void Format(const char* format, ...) CORVANE_PRINTF(2, 3);
 
     int GetLength() const { return static_cast<int>(m_text.size()); }
     bool IsEmpty() const { return m_text.empty(); }

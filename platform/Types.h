@@ -4,11 +4,22 @@
 
 #include <cstdint>
 
+// Every name here is also a name of the Windows API, with the same value. A file that
+// includes <windows.h> (only the Windows backend does, through platform/win32/Win32.h)
+// includes it before any header of this layer; the system's definitions then stand and
+// this file adds none of its own.
+#if !defined(_WINDOWS_)
+
+#if defined(_WIN32)
+// The system's own integer types, so that its headers may follow these.
+using DWORD = unsigned long;
+#else
+using DWORD = std::uint32_t;
+#endif
 using BOOL = int;
 using UINT = unsigned int;
-using DWORD = std::uint32_t;
 using UINT_PTR = std::uintptr_t;
-using COLORREF = std::uint32_t;
+using COLORREF = DWORD;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -61,3 +72,5 @@ constexpr UINT VK_F6 = 0x75;
 constexpr UINT FSHIFT = 0x04;
 constexpr UINT FCONTROL = 0x08;
 constexpr UINT FALT = 0x10;
+
+#endif

@@ -1,24 +1,23 @@
 // Bitmaps.cpp: the four embedded pictures, by resource identifier.
 #include "app/Resource.h"
 #include "platform/Resources.h"
+#include "res/Embedded.h"
 
-extern "C" {
-extern const std::uint8_t corvane_bitmap_sprites[], corvane_bitmap_sprites_end[];
-extern const std::uint8_t corvane_bitmap_background[], corvane_bitmap_background_end[];
-extern const std::uint8_t corvane_bitmap_explosion[], corvane_bitmap_explosion_end[];
-extern const std::uint8_t corvane_bitmap_intro[], corvane_bitmap_intro_end[];
-}
+CORVANE_EMBEDDED(corvane_bitmap_sprites);
+CORVANE_EMBEDDED(corvane_bitmap_background);
+CORVANE_EMBEDDED(corvane_bitmap_explosion);
+CORVANE_EMBEDDED(corvane_bitmap_intro);
 
 std::span<const std::uint8_t> FindBitmapResource(UINT nID) {
     switch (nID) {
     case IDB_SPRITES:
-        return {corvane_bitmap_sprites, corvane_bitmap_sprites_end};
+        return CORVANE_EMBEDDED_BYTES(corvane_bitmap_sprites);
     case IDB_BACKGROUND:
-        return {corvane_bitmap_background, corvane_bitmap_background_end};
+        return CORVANE_EMBEDDED_BYTES(corvane_bitmap_background);
     case IDB_EXPLOSION:
-        return {corvane_bitmap_explosion, corvane_bitmap_explosion_end};
+        return CORVANE_EMBEDDED_BYTES(corvane_bitmap_explosion);
     case IDB_INTRO:
-        return {corvane_bitmap_intro, corvane_bitmap_intro_end};
+        return CORVANE_EMBEDDED_BYTES(corvane_bitmap_intro);
     default:
         return {};
     }

@@ -1,17 +1,16 @@
 // Icons.cpp: the program's icon (group IDR_MAINFRAME), PNG pictures at several sizes.
 #include "app/Resource.h"
 #include "platform/Resources.h"
+#include "res/Embedded.h"
 
 #include <cstdlib>
 
-extern "C" {
-extern const std::uint8_t corvane_icon_16[], corvane_icon_16_end[];
-extern const std::uint8_t corvane_icon_32[], corvane_icon_32_end[];
-extern const std::uint8_t corvane_icon_48[], corvane_icon_48_end[];
-extern const std::uint8_t corvane_icon_64[], corvane_icon_64_end[];
-extern const std::uint8_t corvane_icon_128[], corvane_icon_128_end[];
-extern const std::uint8_t corvane_icon_256[], corvane_icon_256_end[];
-}
+CORVANE_EMBEDDED(corvane_icon_16);
+CORVANE_EMBEDDED(corvane_icon_32);
+CORVANE_EMBEDDED(corvane_icon_48);
+CORVANE_EMBEDDED(corvane_icon_64);
+CORVANE_EMBEDDED(corvane_icon_128);
+CORVANE_EMBEDDED(corvane_icon_256);
 
 namespace {
 
@@ -27,12 +26,12 @@ std::span<const std::uint8_t> FindIconResource(UINT nID, int px) {
         return {};
     }
     const IconPicture pictures[] = {
-        {16, {corvane_icon_16, corvane_icon_16_end}},
-        {32, {corvane_icon_32, corvane_icon_32_end}},
-        {48, {corvane_icon_48, corvane_icon_48_end}},
-        {64, {corvane_icon_64, corvane_icon_64_end}},
-        {128, {corvane_icon_128, corvane_icon_128_end}},
-        {256, {corvane_icon_256, corvane_icon_256_end}},
+        {16, CORVANE_EMBEDDED_BYTES(corvane_icon_16)},
+        {32, CORVANE_EMBEDDED_BYTES(corvane_icon_32)},
+        {48, CORVANE_EMBEDDED_BYTES(corvane_icon_48)},
+        {64, CORVANE_EMBEDDED_BYTES(corvane_icon_64)},
+        {128, CORVANE_EMBEDDED_BYTES(corvane_icon_128)},
+        {256, CORVANE_EMBEDDED_BYTES(corvane_icon_256)},
     };
     // The size nearest to the one asked for; on a tie the larger, which scales down
     // better than the smaller scales up.

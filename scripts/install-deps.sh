@@ -4,9 +4,9 @@
 # desktop), test (everything the test suite uses).
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config libpng-dev zlib1g-dev qt6-base-dev
+build_packages=(cmake g++ make pkg-config qt6-base-dev
   libgl-dev fonts-wqy-microhei qt6-translations-l10n)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
+test_packages=(zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
   x11-utils imagemagick desktop-file-utils appstream clang-14 libclang-rt-14-dev
   libfuzzer-14-dev)
 
@@ -36,4 +36,4 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" apt-get install -o DPkg::Lock::Timeout=600 -y -qq --no-install-recommends "${missing[@]}"

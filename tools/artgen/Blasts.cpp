@@ -47,8 +47,12 @@ Layer SmallFireball() {
     for (int i = 0; i < 46; ++i) {
         const double a = rng.Range(0.0, 2.0 * kPi);
         const double r = rng.Range(11.0, 16.0);
-        layer.Fill(Circle({c.x + r * Cos(a), c.y + r * Sin(a)}, rng.Range(0.9, 1.8)),
-                   Solid(MixRgb(kRed, kOrange, rng.Unit() * 0.5)));
+        // Drawn one by one in this order: the committed picture was made with the colour
+        // drawn before the size.
+        const double tint = rng.Unit() * 0.5;
+        const double size = rng.Range(0.9, 1.8);
+        layer.Fill(Circle({c.x + r * Cos(a), c.y + r * Sin(a)}, size),
+                   Solid(MixRgb(kRed, kOrange, tint)));
     }
     const Shape ball = Ragged(Circle(c, 12.0), 2.0, 12);
     layer.Fill(ball, FireByDepth(ball, 12.0));
@@ -115,8 +119,11 @@ Layer SparkRing() {
         const Vec dir{Sin(a), -Cos(a)};
         const Vec p0 = c + dir * r;
         const double fade = 1.0 - (r - 17.0) / 14.0;
-        layer.Fill(Capsule(p0, p0 + dir * len, rng.Range(0.6, 1.2)),
-                   Solid(MixRgb(kOrange, kYellow, rng.Unit())), 0.35 + 0.65 * fade);
+        // Colour before width, the order the committed picture was made in.
+        const double tint = rng.Unit();
+        const double width = rng.Range(0.6, 1.2);
+        layer.Fill(Capsule(p0, p0 + dir * len, width), Solid(MixRgb(kOrange, kYellow, tint)),
+                   0.35 + 0.65 * fade);
     }
     return layer;
 }

@@ -1,8 +1,12 @@
-// PngWriter: saves an 8-bit RGB picture as a PNG file through libpng.
+// PngWriter: saves an 8-bit RGB picture as a PNG file, with no library behind it.
+//
+// The image data goes into stored (uncompressed) deflate blocks. The files are larger
+// than a compressor would make them, but every build of every tool, on every system and
+// compiler, writes exactly the same bytes for the same picture, which is what the tools'
+// outputs are compared by.
 #include "PngWriter.h"
 
-#include <png.h>
-
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -12,34 +16,91 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// libpng reports errors by longjmp; everything that needs cleaning up is owned outside the
-// jump's scope so the early return releases it.
-bool WriteRows(std::FILE* file, int width, int height, const std::vector<uint8_t>& rgb) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) {
-        return false;
+const std::array<std::uint32_t, 256>& CrcTable() {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> made{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            made[n] = c;
+        }
+        return made;
+    }();
+    return table;
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    out.push_back(static_cast<std::uint8_t>(value >> 24));
+    out.push_back(static_cast<std::uint8_t>(value >> 16));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+    out.push_back(static_cast<std::uint8_t>(value));
+}
+
+// Appends a chunk: length, type, data, and the CRC of type and data.
+void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
+              const std::vector<std::uint8_t>& data) {
+    PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeStart = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = typeStart; i < out.size(); ++i) {
+        crc = CrcTable()[(crc ^ out[i]) & 0xFF] ^ (crc >> 8);
     }
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
+    PutBigEndian(out, crc ^ 0xFFFFFFFFu);
+}
+
+// The zlib stream of raw: a header, stored blocks of at most 65535 bytes, the Adler-32.
+std::vector<std::uint8_t> StoredZlibStream(const std::vector<std::uint8_t>& raw) {
+    constexpr std::size_t kMaxBlock = 65535;
+    std::vector<std::uint8_t> out{0x78, 0x01};
+    std::size_t offset = 0;
+    do {
+        const std::size_t length = std::min(kMaxBlock, raw.size() - offset);
+        const bool last = offset + length == raw.size();
+        out.push_back(last ? 1 : 0);
+        out.push_back(static_cast<std::uint8_t>(length));
+        out.push_back(static_cast<std::uint8_t>(length >> 8));
+        out.push_back(static_cast<std::uint8_t>(~length));
+        out.push_back(static_cast<std::uint8_t>(~length >> 8));
+        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(offset),
+                   raw.begin() + static_cast<std::ptrdiff_t>(offset + length));
+        offset += length;
+    } while (offset < raw.size());
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (const std::uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    const size_t stride = static_cast<size_t>(width) * 3;
+    PutBigEndian(out, (b << 16) | a);
+    return out;
+}
+
+std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    PutBigEndian(header, static_cast<std::uint32_t>(width));
+    PutBigEndian(header, static_cast<std::uint32_t>(height));
+    // 8 bits per sample, colour type 2 (RGB), deflate, adaptive filtering, no interlace.
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    PutChunk(png, "IHDR", header);
+
+    // Every row starts with its filter type, 0: the samples as they are.
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> raw;
+    raw.reserve((stride + 1) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        png_write_row(png, rgb.data() + stride * static_cast<size_t>(y));
+        raw.push_back(0);
+        const auto row =
+            rgb.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y));
+        raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(stride));
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    PutChunk(png, "IDAT", StoredZlibStream(raw));
+    PutChunk(png, "IEND", {});
+    return png;
 }
 
 } // namespace
@@ -49,12 +110,13 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         rgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
         return false;
     }
+    const std::vector<std::uint8_t> png = EncodePng(width, height, rgb);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) {
         return false;
     }
-    if (!WriteRows(file.get(), width, height, rgb)) {
+    if (std::fwrite(png.data(), 1, png.size(), file.get()) != png.size()) {
         return false;
     }
-    return std::fflush(file.get()) == 0;
+    return std::fflush(file.get()) == 0 && std::fclose(file.release()) == 0;
 }
