@@ -73,7 +73,8 @@ const CellRuns& CBitmap::CellRunsFor(const CellRuns::Key& key) const {
     if (m_cellRuns.size() >= kMaxCells) {
         m_cellRuns.clear();
     }
-    m_cellRuns.push_back(std::make_unique<const CellRuns>(MakeCellRuns(*this, key)));
+    m_cellRuns.push_back(std::make_unique<const CellRuns>(
+        MakeCellRuns(Row(0), static_cast<std::size_t>(m_nWidth), key)));
     return *m_cellRuns.back();
 }
 

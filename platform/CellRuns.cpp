@@ -1,7 +1,6 @@
 // CellRuns.cpp: finding a masked cell's runs and drawing them in one pass.
 #include "platform/CellRuns.h"
 
-#include "platform/Bitmap.h"
 #include "platform/Compiler.h"
 
 #include <algorithm>
@@ -41,14 +40,16 @@ void CombineMasked(std::uint32_t* __restrict d, const std::uint32_t* __restrict 
 
 } // namespace
 
-CellRuns MakeCellRuns(const CBitmap& picture, const CellRuns::Key& key) {
+CellRuns MakeCellRuns(const std::uint32_t* pixels, std::size_t stride, const CellRuns::Key& key) {
     CellRuns cell;
     cell.key = key;
     cell.rowFirst.reserve(static_cast<std::size_t>(key.height) + 1);
     for (int dy = 0; dy < key.height; ++dy) {
         cell.rowFirst.push_back(static_cast<std::uint32_t>(cell.runs.size()));
-        const std::uint32_t* mask = picture.Row(key.maskY + dy) + key.maskX;
-        const std::uint32_t* image = picture.Row(key.imageY + dy) + key.imageX;
+        const std::uint32_t* mask =
+            pixels + static_cast<std::size_t>(key.maskY + dy) * stride + key.maskX;
+        const std::uint32_t* image =
+            pixels + static_cast<std::size_t>(key.imageY + dy) * stride + key.imageX;
         const auto changes = [&](int dx) {
             return mask[dx] != kMaskKeeps || image[dx] != kImageKeeps;
         };

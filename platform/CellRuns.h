@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <vector>
 
-class CBitmap;
-
 struct CellRuns {
     // Where the cell lies in its picture; two cells are the same when these are.
     struct Key {
@@ -36,8 +34,9 @@ struct CellRuns {
     std::vector<std::uint32_t> image;
 };
 
-// Builds the runs of the cell key of picture; both rectangles must lie inside it.
-CellRuns MakeCellRuns(const CBitmap& picture, const CellRuns::Key& key);
+// Builds the runs of the cell key of a picture whose pixels start at pixels, stride
+// words a row; both of the cell's rectangles must lie inside the picture.
+CellRuns MakeCellRuns(const std::uint32_t* pixels, std::size_t stride, const CellRuns::Key& key);
 
 // Combines the part [left, right) x [top, bottom) of cell into a target: dst is the
 // target pixel under the cell's pixel (left, top), dstStride the target's row length.

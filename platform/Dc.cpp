@@ -4,7 +4,6 @@
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
 #include "platform/Compiler.h"
-#include "platform/Wnd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -235,8 +234,9 @@ CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
     return previous;
 }
 
-void CDC::AttachWindow(CWnd* pWnd, CBitmap* pClientSurface) {
+void CDC::AttachWindow(CWnd* pWnd, CBitmap* pClientSurface, CRect* pDamage) {
     m_pWnd = pWnd;
+    m_pDamage = pDamage;
     m_pSurface = pClientSurface;
     m_bCreated = pWnd != nullptr;
     m_nBkMode = OPAQUE;
@@ -311,8 +311,7 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     if (m_pWnd != nullptr) {
         const CRect drawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                           static_cast<int>(bottom));
-        m_pWnd->AddDamage(drawn);
-        GetBackend().WindowDrawn(*m_pWnd, drawn);
+        WindowDrawn(drawn);
     }
     return TRUE;
 }
@@ -353,6 +352,16 @@ BOOL CDC::BitBltMasked(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int x
     return TRUE;
 }
 
+void CDC::WindowDrawn(const CRect& area) {
+    if (m_pDamage != nullptr) {
+        const CRect inside(std::max(area.left, 0), std::max(area.top, 0),
+                           std::min(area.right, m_pSurface->GetWidth()),
+                           std::min(area.bottom, m_pSurface->GetHeight()));
+        m_pDamage->UnionRect(*m_pDamage, inside);
+    }
+    GetBackend().WindowDrawn(*m_pWnd, area);
+}
+
 int CDC::SetBkMode(int nBkMode) {
     const int previous = m_nBkMode;
     m_nBkMode = nBkMode;
@@ -391,8 +400,7 @@ BOOL CDC::TextOut(int x, int y, const CString& str) {
     if (m_pWnd != nullptr) {
         // The rim reaches one pixel past the glyphs on every side.
         const CRect drawn(x - 1, y - 1, x + stamp.width + 1, y + stamp.height + 1);
-        m_pWnd->AddDamage(drawn);
-        GetBackend().WindowDrawn(*m_pWnd, drawn);
+        WindowDrawn(drawn);
     }
     return TRUE;
 }

@@ -5,6 +5,7 @@
 // screen at once through the backend.
 #pragma once
 
+#include "platform/Point.h"
 #include "platform/String.h"
 #include "platform/Types.h"
 
@@ -55,10 +56,13 @@ class CDC {
 
   private:
     friend class CWnd;
-    void AttachWindow(CWnd* pWnd, CBitmap* pClientSurface);
+    void AttachWindow(CWnd* pWnd, CBitmap* pClientSurface, CRect* pDamage);
+    // Adds the part of area inside the surface to the window's damage; tells the backend.
+    void WindowDrawn(const CRect& area);
 
     CBitmap* m_pSurface = nullptr;
     CWnd* m_pWnd = nullptr;
+    CRect* m_pDamage = nullptr; // the window's damage, for a window context
     bool m_bCreated = false;
     int m_nBkMode = OPAQUE;
     // The texts this context drew lately, rasterised by the backend that was installed

@@ -40,7 +40,7 @@ CDC* CWnd::GetDC() {
         m_windowDCInUse.push_back(false);
     }
     m_windowDCInUse[index] = true;
-    m_windowDCs[index]->AttachWindow(this, &m_clientSurface);
+    m_windowDCs[index]->AttachWindow(this, &m_clientSurface, &m_rectDamage);
     return m_windowDCs[index].get();
 }
 
@@ -104,13 +104,6 @@ CRect CWnd::TakeDamage() {
     const CRect damage = m_rectDamage;
     m_rectDamage = CRect();
     return damage;
-}
-
-void CWnd::AddDamage(const CRect& area) {
-    const CRect clipped(std::max(area.left, 0), std::max(area.top, 0),
-                        std::min(area.right, m_clientSurface.GetWidth()),
-                        std::min(area.bottom, m_clientSurface.GetHeight()));
-    m_rectDamage.UnionRect(m_rectDamage, clipped);
 }
 
 void CWnd::WindowProc(UINT message, UINT_PTR wParam, std::uintptr_t lParam) {

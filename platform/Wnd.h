@@ -98,13 +98,11 @@ class CWnd : public CCmdTarget {
     bool NeedsPaint() const { return m_bNeedsPaint; }
     // Damage: the part of the client surface that window contexts changed since the
     // backend last showed it, one rectangle holding every change (empty when nothing
-    // changed). A backend that shows the surface takes it, which starts it afresh, and
-    // needs to bring only that rectangle to the screen.
+    // changed; each window context adds what it draws). A backend that shows the surface
+    // takes it, which starts it afresh, and needs to bring only that rectangle to the
+    // screen.
     const CRect& GetDamage() const { return m_rectDamage; }
     CRect TakeDamage();
-    // Called by a window context after it drew: area, clipped to the client surface,
-    // joins the damage.
-    void AddDamage(const CRect& area);
     void* m_pNative = nullptr;
 
   protected:
