@@ -2,7 +2,7 @@
 #include "app/ScriptedProgram.h"
 
 ScriptedProgram::ScriptedProgram() : m_app(std::make_unique<CCorvaneApp>()) {
-    Deliver([this] { StartProgram("corvane", {}); });
+    Deliver([] { StartProgram("corvane", {}); });
 }
 
 ScriptedProgram::~ScriptedProgram() {
