@@ -5,14 +5,17 @@
 // the fighter, four enemies, 150 shots, four explosions, the four status lines and the
 // copy to the window. The floor is the least any such picture can cost: the sea covers
 // the whole back buffer and the back buffer is copied to the window, two frames of
-// 900 x 600 32-bit pixels. Compare the medians: run with
-//   corvane-bench --benchmark_filter='Tick|Floor' --benchmark_repetitions=20
+// 900 x 600 32-bit pixels. BM_TickOverFloor measures both side by side in CPU time,
+// warm and with the caches swept, and reports their medians and ratios; the others
+// give Google Benchmark's own figures (compare medians, with --benchmark_repetitions).
 #include "app/Resource.h"
 #include "app/ScriptedProgram.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -138,6 +141,84 @@ void BM_FloorTwoFrameCopies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloorTwoFrameCopies);
+
+// CPU time of the calling thread in nanoseconds: what the work cost, whatever else the
+// machine runs meanwhile.
+double ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1e9 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec);
+}
+
+double MedianOf(std::vector<double> samples) {
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Writes over a buffer larger than the last-level cache, so that the frames and sheets
+// the next sample touches come from memory, as they do in the real program, whose window
+// system runs between two ticks.
+void EvictCaches() {
+    static std::vector<std::uint32_t> sweep(64u << 20 >> 2);
+    for (std::size_t i = 0; i < sweep.size(); i += 16) {
+        sweep[i] += 1;
+    }
+    benchmark::ClobberMemory();
+}
+
+// The tick's drawing against the two-copy floor, sample by sample side by side, in CPU
+// time: warm (one sample straight after the other, as a loop of ticks runs) and cold
+// (caches swept before every sample). The counters are the medians and their ratios:
+//   corvane-bench --benchmark_filter=TickOverFloor
+void BM_TickOverFloor(benchmark::State& state) {
+    BusyBattle battle;
+    constexpr std::size_t kPixels = 900 * 600;
+    std::vector<std::uint32_t> sea(kPixels, 0x31548A), buffer(kPixels), window(kPixels);
+    const auto tick = [&battle] {
+        battle.view.DrawBackground();
+        battle.DrawSprites();
+        battle.DrawExplosions();
+        battle.view.DrawHud();
+        battle.view.Present(battle.pWindowDC);
+        benchmark::ClobberMemory();
+    };
+    const auto floor = [&] {
+        std::memcpy(buffer.data(), sea.data(), kPixels * sizeof(std::uint32_t));
+        benchmark::ClobberMemory();
+        std::memcpy(window.data(), buffer.data(), kPixels * sizeof(std::uint32_t));
+        benchmark::ClobberMemory();
+    };
+    const auto sample = [](auto& work) {
+        const double start = ThreadCpuNs();
+        work();
+        return ThreadCpuNs() - start;
+    };
+    std::vector<double> warmTick, warmFloor, coldTick, coldFloor;
+    for (auto _ : state) {
+        // Warm: each measured right after a run of its own that brought its data in.
+        tick();
+        warmTick.push_back(sample(tick));
+        floor();
+        warmFloor.push_back(sample(floor));
+        state.PauseTiming();
+        EvictCaches();
+        state.ResumeTiming();
+        coldTick.push_back(sample(tick));
+        state.PauseTiming();
+        EvictCaches();
+        state.ResumeTiming();
+        coldFloor.push_back(sample(floor));
+    }
+    const double warmTickUs = MedianOf(warmTick) / 1e3, warmFloorUs = MedianOf(warmFloor) / 1e3;
+    const double coldTickUs = MedianOf(coldTick) / 1e3, coldFloorUs = MedianOf(coldFloor) / 1e3;
+    state.counters["warm_tick_us"] = warmTickUs;
+    state.counters["warm_floor_us"] = warmFloorUs;
+    state.counters["warm_ratio"] = warmTickUs / warmFloorUs;
+    state.counters["cold_tick_us"] = coldTickUs;
+    state.counters["cold_floor_us"] = coldFloorUs;
+    state.counters["cold_ratio"] = coldTickUs / coldFloorUs;
+}
+BENCHMARK(BM_TickOverFloor)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 // The parts of the tick's picture on their own, to show where its time goes.
 void BM_TickPart(benchmark::State& state) {

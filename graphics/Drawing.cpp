@@ -23,10 +23,11 @@ void CCorvaneView::LoadImages() {
 }
 
 void CCorvaneView::DrawMasked(CDC* pTarget, const SpriteCell& cell, int x, int y) {
-    // The mask clears the silhouette to black and keeps the rest; the image, black
-    // outside the silhouette, then adds the object's colours.
-    pTarget->BitBlt(x, y, cell.width, cell.height, &m_dcImage, cell.maskX, cell.maskY, SRCAND);
-    pTarget->BitBlt(x, y, cell.width, cell.height, &m_dcImage, cell.imageX, cell.imageY, SRCPAINT);
+    // The mask clears the silhouette to black and keeps the rest (SRCAND); the image,
+    // black outside the silhouette, then adds the object's colours (SRCPAINT). The
+    // context does both transfers in one pass over the pixels they change.
+    pTarget->BitBltMasked(x, y, cell.width, cell.height, &m_dcImage, cell.maskX, cell.maskY,
+                          cell.imageX, cell.imageY);
 }
 
 void CCorvaneView::DrawBackground() {

@@ -166,6 +166,12 @@ CSize ViewClientSize(const CWnd& view);
 // The pixels of a window's client area, 32-bit 0x00RRGGBB words, top row first: what the
 // backend shows on screen.
 const CBitmap& ClientSurface(const CWnd& wnd);
+// The part of a window's client surface that window contexts changed since the backend
+// last took it: one rectangle holding every change, empty when nothing changed. Taking
+// it starts it afresh. A backend showing the surface after WindowDrawn brings only this
+// rectangle to the screen (a title column, not the whole picture); a paint that the
+// window system asked for shows what it asked for, whatever the damage.
+CRect TakeDamage(CWnd& wnd);
 // Called when the window system sizes a window's client area: the surface follows (never
 // smaller than ViewClientSize for a view), keeping the picture at its top-left corner.
 void SetClientSize(CWnd& wnd, int width, int height);

@@ -54,9 +54,9 @@ void* NativeWindow(const CWnd& wnd) {
 
 FrameLook DescribeFrame(const CWnd& frame) {
     const auto* described = dynamic_cast<const CFrameWnd*>(&frame);
-    return described != nullptr ? FrameLook{described->GetTitle(), described->GetStyle(),
-                                            described->GetResourceId()}
-                                : FrameLook{};
+    return described != nullptr
+               ? FrameLook{described->GetTitle(), described->GetStyle(), described->GetResourceId()}
+               : FrameLook{};
 }
 
 CSize ViewClientSize(const CWnd& view) {
@@ -68,6 +68,10 @@ CSize ViewClientSize(const CWnd& view) {
 
 const CBitmap& ClientSurface(const CWnd& wnd) {
     return wnd.ClientSurface();
+}
+
+CRect TakeDamage(CWnd& wnd) {
+    return wnd.TakeDamage();
 }
 
 void SetClientSize(CWnd& wnd, int width, int height) {

@@ -2,43 +2,57 @@
 #include "platform/Bitmap.h"
 
 #include "platform/Dib.h"
+#include "platform/ReadOnlyBytes.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <map>
-#include <optional>
+#include <set>
 
 namespace {
 
-// The stored pictures never change while the program runs, so each is decoded once:
-// New loads them all again, and a process that runs many scripted programs one after
-// another (the fuzzer, the tests) would otherwise decode the same bytes every time.
-// Null for a resource that is missing or not a well-formed picture.
-const DecodedDib* DecodedResource(UINT nIDResource) {
-    static std::map<UINT, std::optional<DecodedDib>> decoded;
-    auto found = decoded.find(nIDResource);
-    if (found == decoded.end()) {
-        DecodedDib dib;
-        std::optional<DecodedDib> entry;
-        if (DecodeDib(FindBitmapResource(nIDResource), dib)) {
-            entry = std::move(dib);
-        }
-        found = decoded.emplace(nIDResource, std::move(entry)).first;
-    }
-    return found->second ? &*found->second : nullptr;
+// The stored pictures never change while the program runs. The first load of each decodes
+// its stored bytes straight into the bitmap and lets their pages go; a picture that is
+// loaded again (New does, and so does every program in a process that runs many scripted
+// programs one after another: the fuzzer, the tests) is kept decoded from then on, so it
+// is not decoded every time.
+std::map<UINT, DecodedDib>& KeptPictures() {
+    static std::map<UINT, DecodedDib> kept;
+    return kept;
+}
+
+bool LoadedBefore(UINT nIDResource) {
+    static std::set<UINT> loaded;
+    return !loaded.insert(nIDResource).second;
 }
 
 } // namespace
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource) {
-    const DecodedDib* dib = DecodedResource(nIDResource);
-    if (dib == nullptr) {
+    std::map<UINT, DecodedDib>& kept = KeptPictures();
+    if (const auto found = kept.find(nIDResource); found != kept.end()) {
+        DropRuns();
+        m_nWidth = found->second.width;
+        m_nHeight = found->second.height;
+        m_pixels = found->second.pixels;
+        m_nResourceId = nIDResource;
+        return TRUE;
+    }
+    DecodedDib dib;
+    const std::span<const std::uint8_t> stored = FindBitmapResource(nIDResource);
+    if (!DecodeDib(stored, dib)) {
         DeleteObject();
         return FALSE;
     }
+    // The picture now lives in its pixels; its stored bytes need not stay in memory too.
+    ForgetReadOnlyBytes(stored);
+    if (LoadedBefore(nIDResource)) {
+        kept.emplace(nIDResource, dib);
+    }
     DropRuns();
-    m_nWidth = dib->width;
-    m_nHeight = dib->height;
-    m_pixels = dib->pixels;
+    m_nWidth = dib.width;
+    m_nHeight = dib.height;
+    m_pixels = std::move(dib.pixels);
     m_nResourceId = nIDResource;
     return TRUE;
 }
@@ -81,11 +95,26 @@ const CBitmap::EffectiveRuns& CBitmap::RunsNotEqualTo(std::uint32_t identity) co
     return *cached;
 }
 
+const CellRuns& CBitmap::CellRunsFor(const CellRuns::Key& key) const {
+    for (const auto& cell : m_cellRuns) {
+        if (cell->key == key) {
+            return *cell;
+        }
+    }
+    // A picture has a handful of cells; a caller cutting ever new ones only costs time.
+    constexpr std::size_t kMaxCells = 64;
+    if (m_cellRuns.size() >= kMaxCells) {
+        m_cellRuns.clear();
+    }
+    m_cellRuns.push_back(std::make_unique<const CellRuns>(
+        MakeCellRuns(Row(0), static_cast<std::size_t>(m_nWidth), key)));
+    return *m_cellRuns.back();
+}
+
 BOOL CBitmap::DeleteObject() {
-    const BOOL hadPixels = !m_pixels.empty();
+    const BOOL hadPixels = m_pixels != nullptr;
     DropRuns();
-    m_pixels.clear();
-    m_pixels.shrink_to_fit();
+    m_pixels.reset();
     m_nWidth = m_nHeight = 0;
     m_nResourceId = 0;
     return hadPixels;
@@ -97,7 +126,15 @@ void CBitmap::Resize(int width, int height) {
         return;
     }
     DropRuns();
+    const auto count = static_cast<std::size_t>(width) * height;
+    // A new surface starts black. The memory of one of the same size is reused; any
+    // other is given back before the new one is taken.
+    if (m_pixels != nullptr && count == static_cast<std::size_t>(m_nWidth) * m_nHeight) {
+        std::fill_n(m_pixels.get(), count, 0u);
+    } else {
+        m_pixels.reset();
+        m_pixels = std::make_unique<std::uint32_t[]>(count);
+    }
     m_nWidth = width;
     m_nHeight = height;
-    m_pixels.assign(static_cast<std::size_t>(width) * height, 0);
 }

@@ -5,6 +5,7 @@
 // AND, OR and copy whatever the backend.
 #pragma once
 
+#include "platform/CellRuns.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ class CBitmap {
 
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
-    bool IsEmpty() const { return m_pixels.empty(); }
+    bool IsEmpty() const { return m_pixels == nullptr; }
     // The resource the picture came from, or 0 (lets a drawing trace name the source).
     UINT GetResourceId() const { return m_nResourceId; }
 
@@ -41,10 +42,10 @@ class CBitmap {
     // that reads this bitmap, since asking for it is what drops the runs below.
     std::uint32_t* Row(int y) {
         DropRuns();
-        return m_pixels.data() + static_cast<std::size_t>(y) * m_nWidth;
+        return m_pixels.get() + static_cast<std::size_t>(y) * m_nWidth;
     }
     const std::uint32_t* Row(int y) const {
-        return m_pixels.data() + static_cast<std::size_t>(y) * m_nWidth;
+        return m_pixels.get() + static_cast<std::size_t>(y) * m_nWidth;
     }
     std::uint32_t GetPixel(int x, int y) const { return Row(y)[x]; }
     void SetPixel(int x, int y, std::uint32_t rgb) { Row(y)[x] = rgb; }
@@ -60,19 +61,25 @@ class CBitmap {
         std::vector<std::int32_t> bounds;
     };
     const EffectiveRuns& RunsNotEqualTo(std::uint32_t identity) const;
+    // The runs of a masked cell of this picture for a one-pass draw (see CellRuns.h);
+    // both of the cell's rectangles must lie inside the picture. Built on first use,
+    // like the runs above, and dropped with them.
+    const CellRuns& CellRunsFor(const CellRuns::Key& key) const;
 
   private:
     void DropRuns() {
-        if (m_andRuns || m_orRuns) {
+        if (m_andRuns || m_orRuns || !m_cellRuns.empty()) {
             m_andRuns.reset();
             m_orRuns.reset();
+            m_cellRuns.clear();
         }
     }
 
     mutable std::unique_ptr<EffectiveRuns> m_andRuns;
     mutable std::unique_ptr<EffectiveRuns> m_orRuns;
+    mutable std::vector<std::unique_ptr<const CellRuns>> m_cellRuns;
     int m_nWidth = 0;
     int m_nHeight = 0;
     UINT m_nResourceId = 0;
-    std::vector<std::uint32_t> m_pixels;
+    std::unique_ptr<std::uint32_t[]> m_pixels; // m_nWidth x m_nHeight, top row first
 };

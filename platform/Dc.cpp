@@ -234,8 +234,9 @@ CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
     return previous;
 }
 
-void CDC::AttachWindow(CWnd* pWnd, CBitmap* pClientSurface) {
+void CDC::AttachWindow(CWnd* pWnd, CBitmap* pClientSurface, CRect* pDamage) {
     m_pWnd = pWnd;
+    m_pDamage = pDamage;
     m_pSurface = pClientSurface;
     m_bCreated = pWnd != nullptr;
     m_nBkMode = OPAQUE;
@@ -308,10 +309,57 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         }
     }
     if (m_pWnd != nullptr) {
-        GetBackend().WindowDrawn(*m_pWnd, CRect(static_cast<int>(left), static_cast<int>(top),
-                                                static_cast<int>(right), static_cast<int>(bottom)));
+        const CRect drawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                          static_cast<int>(bottom));
+        WindowDrawn(drawn);
     }
     return TRUE;
+}
+
+BOOL CDC::BitBltMasked(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xMask, int yMask,
+                       int xImage, int yImage) {
+    const auto insideSource = [&](int left, int top) {
+        const CBitmap& source = *pSrcDC->m_pSurface;
+        return left >= 0 && top >= 0 && nWidth <= source.GetWidth() - left &&
+               nHeight <= source.GetHeight() - top;
+    };
+    // The one pass needs a memory target apart from the source and a cell inside its
+    // picture; anything else is the two transfers themselves.
+    if (m_pWnd != nullptr || pSrcDC == nullptr || m_pSurface == nullptr ||
+        pSrcDC->m_pSurface == nullptr || pSrcDC->m_pSurface == m_pSurface || nWidth <= 0 ||
+        nHeight <= 0 || !insideSource(xMask, yMask) || !insideSource(xImage, yImage)) {
+        BitBlt(x, y, nWidth, nHeight, pSrcDC, xMask, yMask, SRCAND);
+        return BitBlt(x, y, nWidth, nHeight, pSrcDC, xImage, yImage, SRCPAINT);
+    }
+    GetBackend().Blitted(*this, x, y, nWidth, nHeight, *pSrcDC, SRCAND);
+    GetBackend().Blitted(*this, x, y, nWidth, nHeight, *pSrcDC, SRCPAINT);
+
+    CBitmap& target = *m_pSurface;
+    // The visible part of the cell, in the cell's own columns and rows.
+    const std::int64_t left = std::max<std::int64_t>(0, -std::int64_t{x});
+    const std::int64_t top = std::max<std::int64_t>(0, -std::int64_t{y});
+    const std::int64_t right = std::min<std::int64_t>(nWidth, target.GetWidth() - std::int64_t{x});
+    const std::int64_t bottom =
+        std::min<std::int64_t>(nHeight, target.GetHeight() - std::int64_t{y});
+    if (left >= right || top >= bottom) {
+        return TRUE;
+    }
+    const CellRuns& cell = pSrcDC->m_pSurface->CellRunsFor(
+        CellRuns::Key{xMask, yMask, xImage, yImage, nWidth, nHeight});
+    std::uint32_t* dst = target.Row(static_cast<int>(y + top)) + (x + left);
+    DrawCell(cell, dst, static_cast<std::size_t>(target.GetWidth()), static_cast<int>(left),
+             static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom));
+    return TRUE;
+}
+
+void CDC::WindowDrawn(const CRect& area) {
+    if (m_pDamage != nullptr) {
+        const CRect inside(std::max(area.left, 0), std::max(area.top, 0),
+                           std::min(area.right, m_pSurface->GetWidth()),
+                           std::min(area.bottom, m_pSurface->GetHeight()));
+        m_pDamage->UnionRect(*m_pDamage, inside);
+    }
+    GetBackend().WindowDrawn(*m_pWnd, area);
 }
 
 int CDC::SetBkMode(int nBkMode) {
@@ -350,8 +398,9 @@ BOOL CDC::TextOut(int x, int y, const CString& str) {
     }
     DrawStamp(surface, x, y, stamp);
     if (m_pWnd != nullptr) {
-        GetBackend().WindowDrawn(*m_pWnd,
-                                 CRect(x - 1, y - 1, x + stamp.width + 1, y + stamp.height + 1));
+        // The rim reaches one pixel past the glyphs on every side.
+        const CRect drawn(x - 1, y - 1, x + stamp.width + 1, y + stamp.height + 1);
+        WindowDrawn(drawn);
     }
     return TRUE;
 }

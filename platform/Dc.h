@@ -5,6 +5,7 @@
 // screen at once through the backend.
 #pragma once
 
+#include "platform/Point.h"
 #include "platform/String.h"
 #include "platform/Types.h"
 
@@ -34,6 +35,13 @@ class CDC {
     // that fall outside this context's surface, or outside the source's, are skipped.
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                 DWORD dwRop);
+    // A masked cell: exactly BitBlt of the mask rectangle (xMask, yMask) with SRCAND
+    // followed by BitBlt of the image rectangle (xImage, yImage) with SRCPAINT, both to
+    // (x, y, nWidth, nHeight), and traced as those two transfers. Into a memory context
+    // it is done in one pass over the cell's prepared runs; onto a window, where each
+    // transfer shows as it happens, as the two transfers.
+    BOOL BitBltMasked(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xMask, int yMask,
+                      int xImage, int yImage);
 
     // TRANSPARENT draws glyphs only; OPAQUE (the default) fills a box behind them first.
     int SetBkMode(int nBkMode);
@@ -48,10 +56,13 @@ class CDC {
 
   private:
     friend class CWnd;
-    void AttachWindow(CWnd* pWnd, CBitmap* pClientSurface);
+    void AttachWindow(CWnd* pWnd, CBitmap* pClientSurface, CRect* pDamage);
+    // Adds the part of area inside the surface to the window's damage; tells the backend.
+    void WindowDrawn(const CRect& area);
 
     CBitmap* m_pSurface = nullptr;
     CWnd* m_pWnd = nullptr;
+    CRect* m_pDamage = nullptr; // the window's damage, for a window context
     bool m_bCreated = false;
     int m_nBkMode = OPAQUE;
     // The texts this context drew lately, rasterised by the backend that was installed

@@ -40,11 +40,13 @@ bool DecodeDib(std::span<const std::uint8_t> bytes, DecodedDib& out) {
     }
     out.width = width;
     out.height = static_cast<int>(height);
-    out.pixels.assign(static_cast<std::size_t>(width) * out.height, 0);
+    // Every pixel is written below, so the memory is not cleared first.
+    out.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) *
+                                                                 out.height);
     for (int row = 0; row < out.height; ++row) {
         const int storedRow = bottomUp ? out.height - 1 - row : row;
         const std::uint8_t* src = bytes.data() + kInfoHeaderSize + stride * storedRow;
-        std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(row) * width;
+        std::uint32_t* dst = out.pixels.get() + static_cast<std::size_t>(row) * width;
         for (int x = 0; x < width; ++x, src += 3) {
             dst[x] = src[0] | (src[1] << 8) | (src[2] << 16);
         }

@@ -3,13 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 struct DecodedDib {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels; // 0x00RRGGBB, top row first
+    // width x height pixels 0x00RRGGBB, top row first, each written once by the decoder.
+    std::unique_ptr<std::uint32_t[]> pixels;
 };
 
 // Decodes bytes; returns false for anything that is not a well-formed 24-bit

@@ -34,5 +34,17 @@ struct CRect {
         : left(l), top(t), right(r), bottom(b) {}
     std::int32_t Width() const { return right - left; }
     std::int32_t Height() const { return bottom - top; }
+    // True when the rectangle covers no pixel.
+    bool IsRectEmpty() const { return right <= left || bottom <= top; }
+    // Becomes the smallest rectangle holding both; an empty one counts as nothing.
+    void UnionRect(const CRect& a, const CRect& b) {
+        if (a.IsRectEmpty() || b.IsRectEmpty()) {
+            *this = a.IsRectEmpty() ? b : a;
+            return;
+        }
+        *this =
+            CRect(a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                  a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom);
+    }
     bool operator==(const CRect&) const = default;
 };

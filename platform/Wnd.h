@@ -96,6 +96,13 @@ class CWnd : public CCmdTarget {
     void SetClientSize(int width, int height);
     void SetWindowRect(const CRect& rect) { m_rectWindow = rect; }
     bool NeedsPaint() const { return m_bNeedsPaint; }
+    // Damage: the part of the client surface that window contexts changed since the
+    // backend last showed it, one rectangle holding every change (empty when nothing
+    // changed; each window context adds what it draws). A backend that shows the surface
+    // takes it, which starts it afresh, and needs to bring only that rectangle to the
+    // screen.
+    const CRect& GetDamage() const { return m_rectDamage; }
+    CRect TakeDamage();
     void* m_pNative = nullptr;
 
   protected:
@@ -104,6 +111,7 @@ class CWnd : public CCmdTarget {
   private:
     CBitmap m_clientSurface;
     CRect m_rectWindow;
+    CRect m_rectDamage;
     bool m_bNeedsPaint = true;
     std::vector<std::unique_ptr<CDC>> m_windowDCs;
     std::vector<bool> m_windowDCInUse;

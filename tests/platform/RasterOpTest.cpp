@@ -152,3 +152,94 @@ TEST(RasterOpSparseSources, SkippingIdentityPixelsGivesThePerPixelResult) {
         }
     }
 }
+
+// A masked cell drawn in one pass gives the bits of its two transfers, mask with AND and
+// then image with OR, for every mask and image: sparse ones as the sheets hold, with
+// runs, gaps of every length and mid-grey values, at positions clipped by every edge,
+// and again after the picture's pixels change. It is traced as the two transfers.
+TEST(RasterOpSparseSources, OnePassMaskedDrawGivesTheTwoTransfers) {
+    ScriptBackend backend;
+    std::uint32_t seed = 987;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFFFFFF;
+    };
+    // A sheet with the mask cell at (3, 2) and the image cell at (3, 25), 37 x 21 each,
+    // mostly white and mostly black, each pixel's neighbours alike to make runs and gaps.
+    constexpr int kCellW = 37, kCellH = 21;
+    bool inRun = false;
+    Surface sheet(45, 50, [&](int x, int y) -> std::uint32_t {
+        if (next() % 4 == 0) {
+            inRun = !inRun;
+        }
+        const bool mask = y < 25;
+        if (!inRun || x < 3 || x >= 3 + kCellW) {
+            return mask ? 0x00FFFFFF : 0;
+        }
+        const std::uint32_t kinds[] = {0, 0x00FFFFFF, 0x808080, next()};
+        return kinds[next() % 4];
+    });
+    const int positions[][2] = {{5, 4},    {-10, 3},  {30, -7},  {50, 40}, {-36, -20},
+                                {63, 0},   {0, 52},   {-37, 0},  {0, -21}, {64, 10},
+                                {10, 100}, {-20, 45}, {40, -15}, {-5, -5}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& at : positions) {
+            Surface oneCall(64, 55, [&](int, int) { return next(); });
+            Surface twoCalls(64, 55, [&](int x, int y) { return oneCall.bitmap.GetPixel(x, y); });
+            std::vector<ScriptBackend::BlitRecord> traced;
+            backend.onBlit = [&](const ScriptBackend::BlitRecord& b) { traced.push_back(b); };
+            ASSERT_TRUE(
+                oneCall.dc.BitBltMasked(at[0], at[1], kCellW, kCellH, &sheet.dc, 3, 2, 3, 25));
+            const std::vector<ScriptBackend::BlitRecord> onePassTrace = traced;
+            traced.clear();
+            twoCalls.dc.BitBlt(at[0], at[1], kCellW, kCellH, &sheet.dc, 3, 2, SRCAND);
+            twoCalls.dc.BitBlt(at[0], at[1], kCellW, kCellH, &sheet.dc, 3, 25, SRCPAINT);
+            backend.onBlit = nullptr;
+            ASSERT_EQ(oneCall.Pixels(), twoCalls.Pixels())
+                << "pass " << pass << " at " << at[0] << ", " << at[1];
+            ASSERT_EQ(onePassTrace.size(), 2u);
+            for (std::size_t i = 0; i < 2; ++i) {
+                EXPECT_EQ(onePassTrace[i].rop, traced[i].rop);
+                EXPECT_EQ(onePassTrace[i].x, at[0]);
+                EXPECT_EQ(onePassTrace[i].y, at[1]);
+                EXPECT_EQ(onePassTrace[i].width, kCellW);
+                EXPECT_EQ(onePassTrace[i].height, kCellH);
+            }
+        }
+        // New mask and image pixels after the cell has been drawn once.
+        for (int y = 0; y < 50; y += 3) {
+            sheet.bitmap.SetPixel(3 + (y * 5) % kCellW, y, next());
+        }
+    }
+}
+
+// What the one pass cannot do is done as the two transfers: a cell reaching outside its
+// picture, and a cell drawn within its own picture, where the image pass reads what the
+// mask pass wrote.
+TEST(RasterOpSparseSources, MaskedDrawOutsideTheOnePassGivesTheTwoTransfers) {
+    ScriptBackend backend;
+    struct Case {
+        int x, y, width, height, xMask, yMask, xImage, yImage;
+        bool withinOnePicture;
+    };
+    const Case cases[] = {
+        {2, 2, 6, 5, 9, 0, 9, 6, false},  // cell reaches past the picture's right edge
+        {2, 2, 6, 5, -2, 0, 0, 6, false}, // mask left of the picture
+        {2, 2, 6, 5, 0, 8, 0, 6, false},  // mask below the picture's bottom edge
+        {2, 1, 6, 5, 0, 0, 4, 4, true},   // overlapping its own rectangles
+    };
+    for (const Case& c : cases) {
+        Surface source(12, 12, Numbered);
+        Surface oneCall(12, 12, [](int x, int y) { return Numbered(y, x) ^ 0x00A5A5A5; });
+        Surface twoCalls(12, 12, [&](int x, int y) { return oneCall.bitmap.GetPixel(x, y); });
+        CDC* sourceOne = c.withinOnePicture ? &oneCall.dc : &source.dc;
+        CDC* sourceTwo = c.withinOnePicture ? &twoCalls.dc : &source.dc;
+        oneCall.dc.BitBltMasked(c.x, c.y, c.width, c.height, sourceOne, c.xMask, c.yMask, c.xImage,
+                                c.yImage);
+        twoCalls.dc.BitBlt(c.x, c.y, c.width, c.height, sourceTwo, c.xMask, c.yMask, SRCAND);
+        twoCalls.dc.BitBlt(c.x, c.y, c.width, c.height, sourceTwo, c.xImage, c.yImage, SRCPAINT);
+        EXPECT_EQ(oneCall.Pixels(), twoCalls.Pixels())
+            << "mask at " << c.xMask << ", " << c.yMask << " image at " << c.xImage << ", "
+            << c.yImage;
+    }
+}

@@ -72,4 +72,52 @@ TEST(WindowDc, HeldContextSurvivesDeepNesting) {
     EXPECT_EQ(w.wnd.ReleaseDC(held), 1);
 }
 
+// The damage is one rectangle around everything window contexts drew since the backend
+// took it last, clipped to the client surface; memory contexts add nothing to it.
+TEST(WindowDamage, HoldsEveryWindowDrawUntilTaken) {
+    // Every text is a solid 3 x 5 block.
+    struct BlockGlyphs : ScriptBackend {
+        TextImage RasteriseText(const CString& /*text*/) override {
+            return TextImage{3, 5, std::vector<std::uint8_t>(15, 255)};
+        }
+    } backend;
+    CWnd wnd;
+    wnd.SetClientSize(20, 10);
+    Surface source(8, 8, 0x7F7F7F);
+    Surface memory(8, 8, 0);
+    EXPECT_TRUE(wnd.GetDamage().IsRectEmpty());
+    CDC* pDC = wnd.GetDC();
+    pDC->BitBlt(3, 2, 1, 5, &source.dc, 0, 0, SRCCOPY); // one column
+    EXPECT_EQ(wnd.GetDamage(), CRect(3, 2, 4, 7));
+    pDC->BitBlt(-4, 8, 8, 8, &source.dc, 0, 0, SRCAND); // across two edges
+    EXPECT_EQ(wnd.GetDamage(), CRect(0, 2, 4, 10));
+    memory.dc.BitBlt(0, 0, 8, 8, &source.dc, 0, 0, SRCCOPY);
+    pDC->BitBlt(30, 0, 4, 4, &source.dc, 0, 0, SRCCOPY); // wholly outside
+    EXPECT_EQ(wnd.GetDamage(), CRect(0, 2, 4, 10));
+    EXPECT_EQ(wnd.TakeDamage(), CRect(0, 2, 4, 10));
+    EXPECT_TRUE(wnd.GetDamage().IsRectEmpty());
+    // Text damages its box and the rim around it.
+    pDC->TextOut(12, 3, CString("x"));
+    EXPECT_EQ(wnd.TakeDamage(), CRect(11, 2, 16, 9));
+    EXPECT_TRUE(wnd.TakeDamage().IsRectEmpty());
+    wnd.ReleaseDC(pDC);
+}
+
+TEST(WindowDamage, UnionOfRectanglesIgnoresEmptyOnes) {
+    struct Case {
+        CRect a, b, expected;
+    };
+    const Case cases[] = {
+        {CRect(), CRect(1, 2, 3, 4), CRect(1, 2, 3, 4)},
+        {CRect(1, 2, 3, 4), CRect(5, 5, 5, 9), CRect(1, 2, 3, 4)},
+        {CRect(1, 2, 3, 4), CRect(0, 3, 2, 8), CRect(0, 2, 3, 8)},
+        {CRect(-5, -5, -1, -1), CRect(10, 10, 11, 11), CRect(-5, -5, 11, 11)},
+    };
+    for (const Case& c : cases) {
+        CRect joined;
+        joined.UnionRect(c.a, c.b);
+        EXPECT_EQ(joined, c.expected);
+    }
+}
+
 } // namespace
