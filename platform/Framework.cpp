@@ -2,10 +2,12 @@
 #include "platform/Framework.h"
 
 #include "platform/Backend.h"
+#include "platform/Utf8Path.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -35,7 +37,7 @@ BOOL CDocument::OnCmdMsg(UINT nID) {
 }
 
 BOOL CDocument::OnOpenDocument(const CString& path) {
-    std::ifstream file(path.str(), std::ios::binary);
+    std::ifstream file(PathFromUtf8(path.str()), std::ios::binary);
     if (!file) {
         GetBackend().ReportError("Cannot open \"" + path + "\".");
         return FALSE;
@@ -57,7 +59,7 @@ void CDocument::OnFileSave() {
     // A document of this framework may hold nothing at all; saving it must never cost
     // the user a file that already has content, so such a file is left untouched.
     {
-        std::ifstream existing(path.str(), std::ios::binary | std::ios::ate);
+        std::ifstream existing(PathFromUtf8(path.str()), std::ios::binary | std::ios::ate);
         if (existing && existing.tellg() > 0) {
             GetBackend().ReportError("\"" + path +
                                      "\" already holds data. Nothing was saved, and the "
@@ -68,18 +70,23 @@ void CDocument::OnFileSave() {
     CArchive archive(true);
     Serialize(archive);
     // Written beside the target and renamed over it, so the file is never half written.
-    const std::string temporary = path.str() + ".saving";
+    // Paths are UTF-8 texts; Windows opens and renames them through their wide forms.
+    const std::filesystem::path target = PathFromUtf8(path.str());
+    const std::filesystem::path temporary = PathFromUtf8(path.str() + ".saving");
+    std::error_code ignored;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out || !out.flush()) {
             GetBackend().ReportError("Cannot write \"" + path + "\".");
-            std::remove(temporary.c_str());
+            std::filesystem::remove(temporary, ignored);
             return;
         }
     }
-    if (std::rename(temporary.c_str(), path.str().c_str()) != 0) {
+    std::error_code renamed;
+    std::filesystem::rename(temporary, target, renamed);
+    if (renamed) {
         GetBackend().ReportError("Cannot write \"" + path + "\".");
-        std::remove(temporary.c_str());
+        std::filesystem::remove(temporary, ignored);
         return;
     }
     m_strPathName = path;

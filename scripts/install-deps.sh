@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install-deps.sh: installs the Debian packages that the given group needs, only those
 # that are missing. Groups: build (compile the game and tools), play (run it on a
-# desktop), test (everything the test suite uses).
+# desktop), test (everything the test suite uses), windows (cross-build the Windows
+# programs and run them under Wine).
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config qt6-base-dev
@@ -9,12 +10,17 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev
 test_packages=(zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
   x11-utils imagemagick desktop-file-utils appstream clang-14 libclang-rt-14-dev
   libfuzzer-14-dev)
+# GoogleTest's sources (googletest) are cross-built for the Windows tests; Wine runs
+# them and the programs, under Xvfb where a window is shown.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  libz-mingw-w64-dev googletest wine64 wine fonts-wine xvfb xauth xdotool x11-utils imagemagick)
 
 wanted=()
 for group in "$@"; do
   case "$group" in
     build | play) wanted+=("${build_packages[@]}") ;;
-    test) wanted+=("${build_packages[@]}" "${test_packages[@]}") ;;
+    test) wanted+=("${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+    windows) wanted+=("${windows_packages[@]}") ;;
     *) echo "install-deps.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

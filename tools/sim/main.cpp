@@ -1,6 +1,8 @@
 // main.cpp: corvane-sim, the scripted runner: reads a script, runs the game on the
 // scripted backend line by line and prints the dumps.
 #include "ScriptSession.h"
+#include "platform/Console.h"
+#include "platform/Utf8Path.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -58,21 +60,26 @@ int Run(std::istream& script) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
+    // Scripts, dumps and messages are bytes, the same on every system.
+    UseBinaryStandardStreams();
+    const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+    if (arguments.size() > 2) {
         std::fputs(kUsage, stderr);
         return sim::kBadScriptStatus;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    if (arguments.size() == 2 && arguments[1] == "--help") {
         std::fputs(kUsage, stdout);
         return 0;
     }
     std::ios::sync_with_stdio(false);
-    if (argc == 1) {
+    if (arguments.size() < 2) {
         return Run(std::cin);
     }
-    std::ifstream file(argv[1], std::ios::binary);
+    const std::string& scriptName = arguments[1];
+    std::ifstream file(PathFromUtf8(scriptName), std::ios::binary);
     if (!file) {
-        std::fprintf(stderr, "corvane-sim: cannot read %s: %s\n", argv[1], std::strerror(errno));
+        std::fprintf(stderr, "corvane-sim: cannot read %s: %s\n", scriptName.c_str(),
+                     std::strerror(errno));
         return sim::kBadScriptStatus;
     }
     return Run(file);
