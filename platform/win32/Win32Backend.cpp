@@ -7,6 +7,7 @@
 #include "platform/win32/ResourceDialog.h"
 #include "platform/win32/Settings.h"
 #include "platform/win32/TextRaster.h"
+#include "platform/win32/Timers.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/WindowClasses.h"
 
@@ -59,7 +60,7 @@ CString ChoosePath(bool save) {
 } // namespace
 
 Win32Backend::Win32Backend(HINSTANCE instance) : m_instance(instance) {
-    RegisterWindowClasses(instance, *this);
+    RegisterWindowClasses(instance);
     SetBackend(this);
 }
 
@@ -93,7 +94,7 @@ void Win32Backend::CreateViewWindow(CWnd& view, CWnd& frame) {
 }
 
 void Win32Backend::DestroyWindow(CWnd& wnd) {
-    std::erase_if(m_timers, [&](const auto& entry) { return entry.first.first == &wnd; });
+    ForgetTimers(wnd);
     if (HWND hwnd = HandleOf(wnd)) {
         // The window procedure must not reach a window being destroyed.
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -152,25 +153,12 @@ void Win32Backend::WindowDrawn(CWnd& wnd, const CRect& area) {
 
 void Win32Backend::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
     if (HWND hwnd = HandleOf(wnd)) {
-        // Setting a running id restarts its period.
-        m_timers[{&wnd, id}] = elapseMs;
-        ::SetTimer(hwnd, id, elapseMs, nullptr);
+        StartTimer(wnd, hwnd, id, elapseMs);
     }
 }
 
 void Win32Backend::KillTimer(CWnd& wnd, UINT_PTR id) {
-    m_timers.erase({&wnd, id});
-    if (HWND hwnd = HandleOf(wnd)) {
-        ::KillTimer(hwnd, id);
-    }
-}
-
-void Win32Backend::TimerMessage(CWnd& wnd, UINT_PTR id) {
-    // KillTimer leaves a WM_TIMER that is already waiting in the queue: a killed id sends
-    // nothing more only through this check.
-    if (m_timers.contains({&wnd, id})) {
-        DeliverTimer(wnd, id);
-    }
+    StopTimer(wnd, HandleOf(wnd), id);
 }
 
 // ---- Boxes and dialogs ----------------------------------------------------------------

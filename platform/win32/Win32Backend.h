@@ -10,9 +10,6 @@
 
 #include "platform/Backend.h"
 
-#include <map>
-#include <utility>
-
 class Win32Backend final : public Backend {
   public:
     // Registers the window classes and installs itself as the backend.
@@ -45,12 +42,6 @@ class Win32Backend final : public Backend {
     void WriteProfileString(const CString& section, const CString& entry,
                             const CString& value) override;
 
-    // Called by the view's window procedure for WM_TIMER: the timer's message, unless the
-    // timer was killed since (the system may still hold a message of a killed timer).
-    void TimerMessage(CWnd& wnd, UINT_PTR id);
-
   private:
     HINSTANCE m_instance;
-    // The running timers of each window. KillTimer removes the entry first.
-    std::map<std::pair<CWnd*, UINT_PTR>, UINT> m_timers;
 };

@@ -6,11 +6,10 @@
 
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
-#include "platform/win32/Win32Backend.h"
+#include "platform/win32/Timers.h"
 
 namespace {
 
-Win32Backend* g_backend = nullptr;
 // True while the view paints itself for an exposure: the layer's request for a paint,
 // which that paint answers at once, must not come back as another paint message.
 bool g_exposing = false;
@@ -106,8 +105,8 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         // The system's default handling opens the main window's menu from here.
         break;
     case WM_TIMER:
-        if (view != nullptr && g_backend != nullptr) {
-            g_backend->TimerMessage(*view, wParam);
+        if (view != nullptr) {
+            TimerMessage(*view, wParam);
         }
         return 0;
     case WM_ERASEBKGND:
@@ -146,8 +145,7 @@ bool IsExposing() {
     return g_exposing;
 }
 
-void RegisterWindowClasses(HINSTANCE instance, Win32Backend& backend) {
-    g_backend = &backend;
+void RegisterWindowClasses(HINSTANCE instance) {
     WNDCLASSEXW frameClass{};
     frameClass.cbSize = sizeof(frameClass);
     frameClass.lpfnWndProc = FrameProc;

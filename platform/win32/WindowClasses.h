@@ -5,14 +5,13 @@
 #include "platform/win32/Win32.h"
 
 class CWnd;
-class Win32Backend;
 
 constexpr const wchar_t* kFrameClassName = L"CorvaneFrame";
 constexpr const wchar_t* kViewClassName = L"CorvaneView";
 
 // Registers both classes; the frame's class has icon IDR_MAINFRAME from the executable's
 // resources when it has one.
-void RegisterWindowClasses(HINSTANCE instance, Win32Backend& backend);
+void RegisterWindowClasses(HINSTANCE instance);
 
 // The layer's window behind a native window (null for a window of another kind).
 CWnd* WindowOf(HWND hwnd);
