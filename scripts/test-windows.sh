@@ -37,11 +37,12 @@ done
 tests/windows/compare-sim.sh "$linux_build/tools/sim/corvane-sim" "$build/tools/sim/corvane-sim.exe" \
   "$scripts_dir" "$build/sim-compare"
 
-# The end-to-end test of corvane.exe in a Wine desktop under Xvfb passes when run alone on
-# a quiet machine, but its menu and dialog keys are still lost now and then on a busy one;
-# until they are not, it runs only on request (CORVANE_WINE_E2E=1).
+# The end-to-end test of corvane.exe in a Wine desktop under Xvfb passes, but on a busy
+# machine the Return that answers the Exit box is still lost now and then; until it is
+# not, the test runs only on request (CORVANE_WINE_E2E=1).
 if [ "${CORVANE_WINE_E2E:-0}" = 1 ]; then
   echo "== corvane.exe end to end under Wine"
+  cmake --build "$linux_build" --target corvane-wine-e2e-test >/dev/null
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x800 /f >/dev/null 2>&1
   CORVANE_EXE="$PWD/$build/platform/win32/corvane.exe" \

@@ -8,6 +8,8 @@
 #include "platform/Bitmap.h"
 #include "platform/win32/Timers.h"
 
+#include <algorithm>
+
 namespace {
 
 // True while the view paints itself for an exposure: the layer's request for a paint,
@@ -182,21 +184,24 @@ void PresentSurface(HWND view, HDC dc, const RECT& area) {
         return;
     }
     const CBitmap& surface = ClientSurface(*wnd);
-    if (surface.IsEmpty()) {
+    const LONG left = std::max<LONG>(area.left, 0);
+    const LONG top = std::max<LONG>(area.top, 0);
+    const LONG right = std::min<LONG>(area.right, surface.GetWidth());
+    const LONG bottom = std::min<LONG>(area.bottom, surface.GetHeight());
+    if (surface.IsEmpty() || left >= right || top >= bottom) {
         return;
     }
-    // The surface's 0x00RRGGBB words are a top-down 32-bit DIB as they are: no conversion.
+    // The rows of the area, as they lie in the surface, are a top-down 32-bit DIB of
+    // their own: 0x00RRGGBB words are what such a DIB holds, so nothing is converted, and
+    // only the area is sent (the title reveal shows 900 narrow slats one at a time).
+    const LONG rows = bottom - top;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = surface.GetWidth();
-    info.bmiHeader.biHeight = -surface.GetHeight();
+    info.bmiHeader.biHeight = -rows;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    SetDIBitsToDevice(
-        dc, 0, 0, static_cast<DWORD>(surface.GetWidth()), static_cast<DWORD>(surface.GetHeight()),
-        0, 0, 0, static_cast<UINT>(surface.GetHeight()), surface.Row(0), &info, DIB_RGB_COLORS);
-    RestoreDC(dc, saved);
+    SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(rows),
+                      left, 0, 0, static_cast<UINT>(rows), surface.Row(top), &info, DIB_RGB_COLORS);
 }

@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
     if (HWND child = FindWindowExW(frame, nullptr, L"CorvaneView", nullptr)) {
         ClientToScreen(child, &view);
     }
-    std::printf("caption=%s\nouter=%ld,%ld,%ld,%ld\nstyle=%08lx\nview=%ld,%ld\n", utf8, outer.left,
-                outer.top, outer.right - outer.left, outer.bottom - outer.top,
-                static_cast<unsigned long>(GetWindowLongW(frame, GWL_STYLE)), view.x, view.y);
+    std::printf("caption=%s\nouter=%ld,%ld,%ld,%ld\nstyle=%08lx\nview=%ld,%ld\nboxes=%d\n", utf8,
+                outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                static_cast<unsigned long>(GetWindowLongW(frame, GWL_STYLE)), view.x, view.y,
+                boxes.count);
     return 0;
 }
