@@ -2,7 +2,7 @@
 # install-deps.sh: installs the Debian packages that the given group needs, only those
 # that are missing. Groups: build (compile the game and tools), play (run it on a
 # desktop), package (build and check the Debian packages), test (everything the test
-# suite uses).
+# suite uses), windows (cross-build the Windows programs and run them under Wine).
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config qt6-base-dev
@@ -13,13 +13,19 @@ test_packages=(zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth 
 # cpack's DEB generator asks dpkg-shlibdeps (dpkg-dev) and file for the libraries;
 # lintian and man (man-db, groff-base) check the packages and their manual pages.
 package_packages=(dpkg-dev file binutils lintian man-db groff-base)
+# GoogleTest's sources (googletest) are cross-built for the Windows tests; Wine runs
+# them and the programs, under Xvfb where a window is shown.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  libz-mingw-w64-dev googletest wine64 wine fonts-wine xvfb xauth xdotool x11-utils imagemagick)
 
 wanted=()
 for group in "$@"; do
   case "$group" in
     build | play) wanted+=("${build_packages[@]}") ;;
     package) wanted+=("${build_packages[@]}" "${package_packages[@]}") ;;
-    test) wanted+=("${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}") ;;
+    test) wanted+=("${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
+      "${windows_packages[@]}") ;;
+    windows) wanted+=("${windows_packages[@]}") ;;
     *) echo "install-deps.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # test.sh: installs what is missing, then builds and runs every test twice: once as is
 # (warnings are errors), once under AddressSanitizer and UndefinedBehaviorSanitizer;
-# then a short fuzzing run of the scripted runner.
+# the Windows build under Wine after the first; then a short fuzzing run of the
+# scripted runner.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -13,6 +14,7 @@ cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 600
 
 scripts/test-package.sh
+scripts/test-windows.sh build/test
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -DCORVANE_WERROR=ON -DCORVANE_SANITIZE=ON -DCORVANE_BENCH=OFF >/dev/null

@@ -7,7 +7,7 @@ list(APPEND sources "${SOURCE_DIR}/tools/common/PngWriter.cpp")
 file(MAKE_DIRECTORY "${OUT_DIR}")
 set(program "${OUT_DIR}/corvane-artgen-other-compiler")
 execute_process(
-  COMMAND "${CXX}" -std=c++20 -O2 -ffp-contract=off -I "${SOURCE_DIR}/tools/common" ${sources}
+  COMMAND "${CXX}" -std=c++20 -O2 -ffp-contract=off -I "${SOURCE_DIR}/tools/common" -I "${SOURCE_DIR}" ${sources}
           -o "${program}"
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -1,8 +1,9 @@
 # Runs corvane-artgen into a fresh directory and compares its four bitmaps with res/ byte for byte.
-# Arguments: ARTGEN (the generator), OUT_DIR (scratch directory), RES_DIR (the committed files).
+# Arguments: ARTGEN (the generator), OUT_DIR (scratch directory), RES_DIR (the committed files),
+# EMULATOR (what runs a cross-built generator, such as wine; empty for a native build).
 file(REMOVE_RECURSE "${OUT_DIR}")
 file(MAKE_DIRECTORY "${OUT_DIR}")
-execute_process(COMMAND "${ARTGEN}" "${OUT_DIR}" RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} "${ARTGEN}" "${OUT_DIR}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "corvane-artgen failed with ${status}")
 endif()

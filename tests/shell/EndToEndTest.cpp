@@ -1,5 +1,6 @@
 // EndToEndTest.cpp: the real program in a private X server, driven by real key events,
 // checked by the pixels on the screen that can be predicted from the game's pictures.
+#include "ScreenChecks.h"
 #include "XSession.h"
 
 #include "app/Resource.h"
@@ -15,65 +16,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace screen;
 
 constexpr int kFrameX = 130, kFrameY = 50, kFrameWidth = 920, kFrameHeight = 660;
 constexpr std::uint32_t kTextFace = 0xF4F4F0;
-
-void Pause(std::chrono::milliseconds time) {
-    std::this_thread::sleep_for(time);
-}
-
-// Polls check until it holds or the time is up.
-bool Eventually(std::chrono::milliseconds timeout, const std::function<bool()>& check) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    do {
-        if (check()) {
-            return true;
-        }
-        Pause(50ms);
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
-}
-
-// The view's picture inside a screenshot: the view's top-left corner on the screen.
-struct ViewOnScreen {
-    const Screenshot& shot;
-    int left, top;
-    bool Has(int x, int y) const { return shot.Contains(left + x, top + y); }
-    std::uint32_t At(int x, int y) const { return shot.At(left + x, top + y); }
-};
-
-// The share of sampled points of the rectangle where the view shows what expected says.
-double MatchShare(const ViewOnScreen& view, int x0, int y0, int x1, int y1, int step,
-                  const std::function<std::uint32_t(int, int)>& expected) {
-    int samples = 0, matches = 0;
-    for (int y = y0; y < y1; y += step) {
-        for (int x = x0; x < x1; x += step) {
-            if (view.Has(x, y)) {
-                ++samples;
-                matches += view.At(x, y) == expected(x, y) ? 1 : 0;
-            }
-        }
-    }
-    return samples == 0 ? 0.0 : static_cast<double>(matches) / samples;
-}
-
-// The sea as the background draws it with scroll offset s: the picture's row 0 at row s.
-std::uint32_t Sea(const CBitmap& background, int s, int x, int y) {
-    const int row = y >= s ? y - s : kPlayfieldHeight - s + y;
-    return background.GetPixel(x, row);
-}
-
-// The scroll offset whose sea the strip right of the enemies' columns shows, or -1.
-int ScrollOffset(const ViewOnScreen& view, const CBitmap& background) {
-    for (int s = 0; s < kPlayfieldHeight; s += 4) {
-        if (MatchShare(view, 810, 0, 900, 600, 3,
-                       [&](int x, int y) { return Sea(background, s, x, y); }) > 0.98) {
-            return s;
-        }
-    }
-    return -1;
-}
 
 // The pixels of the clock line that carry the full text colour: the glyphs' shape.
 std::vector<bool> ClockGlyphs(const ViewOnScreen& view) {

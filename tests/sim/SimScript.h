@@ -3,11 +3,34 @@
 
 #include "ScriptSession.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace simtest {
+
+// With CORVANE_SIM_SCRIPT_DIR set, every script a test runs is also kept there as a file
+// named after the test (SUITE.TEST.N.sim), so that another build of corvane-sim (the
+// Windows one) can replay exactly the scripts the tests tell the rules with.
+inline void KeepScript(const std::string& script) {
+    const char* dir = std::getenv("CORVANE_SIM_SCRIPT_DIR");
+    if (dir == nullptr || *dir == '\0') {
+        return;
+    }
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "script";
+    std::replace(name.begin(), name.end(), '/', '-');
+    static std::map<std::string, int> runsOfTest;
+    name += "." + std::to_string(++runsOfTest[name]) + ".sim";
+    std::ofstream(std::filesystem::path(dir) / name, std::ios::binary) << script;
+}
 
 struct ScriptRun {
     int status = 0;
@@ -16,6 +39,7 @@ struct ScriptRun {
 };
 
 inline ScriptRun RunText(const std::string& script) {
+    KeepScript(script);
     ScriptRun run;
     std::istringstream in(script);
     std::string output;

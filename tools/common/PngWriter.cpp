@@ -6,15 +6,12 @@
 // outputs are compared by.
 #include "PngWriter.h"
 
+#include "platform/Utf8Path.h"
+
 #include <array>
-#include <cstdio>
-#include <memory>
+#include <fstream>
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 const std::array<std::uint32_t, 256>& CrcTable() {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -115,14 +112,11 @@ bool WritePixels(const std::string& path, int width, int height, int channels,
         return false;
     }
     const std::vector<std::uint8_t> png = EncodePng(width, height, channels, pixels);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        return false;
-    }
-    if (std::fwrite(png.data(), 1, png.size(), file.get()) != png.size()) {
-        return false;
-    }
-    return std::fflush(file.get()) == 0 && std::fclose(file.release()) == 0;
+    // The path is UTF-8, which Windows opens only through its wide form.
+    std::ofstream file(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    file.close();
+    return !file.fail();
 }
 
 } // namespace

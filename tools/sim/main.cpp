@@ -2,6 +2,8 @@
 // scripted backend line by line and prints the dumps.
 #include "ScriptFields.h"
 #include "ScriptSession.h"
+#include "platform/Console.h"
+#include "platform/Utf8Path.h"
 
 #include <sys/stat.h>
 
@@ -100,7 +102,10 @@ int Run(std::istream& script) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string argument = argc == 2 ? argv[1] : "";
+    // Scripts, dumps and messages are bytes, the same on every system.
+    UseBinaryStandardStreams();
+    const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+    const std::string argument = arguments.size() == 2 ? arguments[1] : "";
     if (argument == "--help") {
         std::fputs(kUsage, stdout);
         return 0;
@@ -109,7 +114,7 @@ int main(int argc, char** argv) {
         std::fputs(kVersion, stdout);
         return 0;
     }
-    if (argc > 2 || (argument.size() > 1 && argument[0] == '-')) {
+    if (arguments.size() > 2 || (argument.size() > 1 && argument[0] == '-')) {
         std::fputs(kShortUsage, stderr);
         std::fputs("Try 'corvane-sim --help' for the commands of a script.\n", stderr);
         return sim::kBadScriptStatus;
@@ -118,18 +123,19 @@ int main(int argc, char** argv) {
         return Refuse("cannot write standard output", why);
     }
     std::ios::sync_with_stdio(false);
-    if (argc == 1 || argument == "-") {
+    if (arguments.size() < 2 || argument == "-") {
         if (const std::string why = Unusable(0); !why.empty()) {
             return Refuse("cannot read standard input", why);
         }
         return Run(std::cin);
     }
-    std::ifstream file(argument, std::ios::binary);
+    const std::filesystem::path path = PathFromUtf8(argument);
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
         return Refuse("cannot read " + argument, std::strerror(errno));
     }
     std::error_code kindError;
-    if (std::filesystem::is_directory(argument, kindError)) {
+    if (std::filesystem::is_directory(path, kindError)) {
         return Refuse("cannot read " + argument, std::strerror(EISDIR));
     }
     return Run(file);

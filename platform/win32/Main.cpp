@@ -1,0 +1,114 @@
+// Main.cpp: the program's entry point on Windows: arguments, the timer resolution, the
+// program's start-up, the message loop and the normal shut-down.
+#include "platform/win32/Win32.h"
+
+#include "platform/Backend.h"
+#include "platform/Console.h"
+#include "platform/win32/Utf8.h"
+#include "platform/win32/Win32Backend.h"
+
+#include <mmsystem.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ProgramName(const std::string& path) {
+    const auto slash = path.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".EXE"))) {
+        name.resize(name.size() - 4);
+    }
+    return name.empty() ? std::string("corvane") : name;
+}
+
+// A windowed program has no console of its own: the texts go to the console it was
+// started from, or, without one, into a box.
+void Tell(const std::string& text, bool error) {
+    if (GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE) == nullptr &&
+        AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", error ? stderr : stdout);
+    }
+    FILE* stream = error ? stderr : stdout;
+    if (GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE) != nullptr) {
+        std::fputs(text.c_str(), stream);
+        std::fflush(stream);
+        return;
+    }
+    MessageBoxW(nullptr, WideFromUtf8(text).c_str(), L"Corvane",
+                MB_OK | (error ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
+}
+
+// The system's timers and sleeps are as fine as the game's 3 ms pauses and 40 ms ticks
+// only with the timer resolution raised to 1 ms (by default it is 15.6 ms: a 3 ms sleep
+// would take 15.6 ms); it is given back when the program ends.
+class TimerResolution {
+  public:
+    TimerResolution() : m_raised(timeBeginPeriod(1) == TIMERR_NOERROR) {}
+    ~TimerResolution() {
+        if (m_raised) {
+            timeEndPeriod(1);
+        }
+    }
+    TimerResolution(const TimerResolution&) = delete;
+    TimerResolution& operator=(const TimerResolution&) = delete;
+
+  private:
+    bool m_raised;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> utf8 = Utf8Arguments(argc, argv);
+    const std::string programPath = utf8.empty() ? std::string("corvane") : utf8[0];
+    const std::string programName = ProgramName(programPath);
+    std::vector<CString> args;
+    for (std::size_t i = 1; i < utf8.size(); ++i) {
+        args.emplace_back(utf8[i]);
+    }
+    const ProgramArguments arguments = ParseProgramArguments(args);
+    switch (arguments.action) {
+    case ProgramArguments::Action::Help:
+        Tell(HelpText(programName).str(), false);
+        return 0;
+    case ProgramArguments::Action::Version:
+        Tell(VersionText().str(), false);
+        return 0;
+    case ProgramArguments::Action::Error:
+        Tell(programName + ": " + arguments.error.str() + "\nTry '" + programName +
+                 " --help' for more information.\n",
+             true);
+        return 2;
+    case ProgramArguments::Action::Run:
+        break;
+    }
+
+    const TimerResolution resolution;
+    Win32Backend backend(GetModuleHandleW(nullptr));
+    std::vector<CString> documents;
+    if (!arguments.fileName.IsEmpty()) {
+        documents.push_back(arguments.fileName);
+    }
+    if (!StartProgram(programPath, documents)) {
+        // The framework has told the user why (a document that cannot be opened).
+        EndProgram();
+        return 1;
+    }
+    MSG message;
+    int status = 0;
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            status = got == 0 ? static_cast<int>(message.wParam) : 1;
+            break;
+        }
+        // WM_SYSCHAR for the menu's mnemonics comes from here.
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    EndProgram();
+    return status;
+}

@@ -1,0 +1,47 @@
+// Win32Backend.h: the platform layer's backend on the Windows API.
+//
+// The main window and the view are native windows of two window classes of the program
+// (WindowClasses.cpp); the view shows the layer's client surface with SetDIBitsToDevice.
+// Everything runs on the one thread; message boxes, the About box and the file dialogs
+// run the system's nested loops, which keep delivering timers and paints.
+#pragma once
+
+#include "platform/win32/Win32.h"
+
+#include "platform/Backend.h"
+
+class Win32Backend final : public Backend {
+  public:
+    // Registers the window classes and installs itself as the backend.
+    explicit Win32Backend(HINSTANCE instance);
+    ~Win32Backend() override;
+    Win32Backend(const Win32Backend&) = delete;
+    Win32Backend& operator=(const Win32Backend&) = delete;
+
+    void CreateFrameWindow(CWnd& frame) override;
+    void CreateViewWindow(CWnd& view, CWnd& frame) override;
+    void DestroyWindow(CWnd& wnd) override;
+    void SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) override;
+    void KillTimer(CWnd& wnd, UINT_PTR id) override;
+    void PlaceWindow(CWnd& wnd, const CRect& outer) override;
+    void ShowWindow(CWnd& wnd, int nCmdShow) override;
+    void Invalidated(CWnd& wnd) override;
+    void UpdateWindow(CWnd& wnd) override;
+    void WindowDrawn(CWnd& wnd, const CRect& area) override;
+    int MessageBox(const CString& text, UINT type) override;
+    int DoModal(CDialog& dialog) override;
+    TextImage RasteriseText(const CString& text) override;
+    void Sleep(DWORD ms) override;
+    std::int64_t Time() override;
+    [[noreturn]] void Exit(int status) override;
+    CString ChooseOpenPath() override;
+    CString ChooseSavePath() override;
+    void ReportError(const CString& text) override;
+    CString GetProfileString(const CString& section, const CString& entry,
+                             const CString& fallback) override;
+    void WriteProfileString(const CString& section, const CString& entry,
+                            const CString& value) override;
+
+  private:
+    HINSTANCE m_instance;
+};

@@ -1,0 +1,207 @@
+// WindowClasses.cpp: the main window's and the view's window procedures: keys through the
+// frame's accelerators, menu commands, timers, paints, sizes and the normal close.
+#include "platform/win32/Win32.h"
+
+#include "platform/win32/WindowClasses.h"
+
+#include "platform/Backend.h"
+#include "platform/Bitmap.h"
+#include "platform/win32/Timers.h"
+
+#include <algorithm>
+
+namespace {
+
+// True while the view paints itself for an exposure: the layer's request for a paint,
+// which that paint answers at once, must not come back as another paint message.
+bool g_exposing = false;
+
+UINT HeldModifiers() {
+    return (GetKeyState(VK_SHIFT) < 0 ? FSHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? FCONTROL : 0) |
+           (GetKeyState(VK_MENU) < 0 ? FALT : 0);
+}
+
+// Keys of the main window, whichever of its windows has the focus. Returns true when the
+// message was handled; an Alt+key that no accelerator takes goes on to the system, which
+// opens the menu (Alt+G) or the window menu (Alt+Space).
+bool RouteKeyMessage(UINT message, WPARAM wParam) {
+    CWnd* main = MainWindow();
+    if (main == nullptr) {
+        return false;
+    }
+    const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    const bool system = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+    const bool taken = DeliverKey(*main, down, static_cast<UINT>(wParam), HeldModifiers());
+    return taken || !system;
+}
+
+void ReportOuterRect(HWND hwnd) {
+    RECT outer;
+    if (CWnd* wnd = WindowOf(hwnd); wnd != nullptr && GetWindowRect(hwnd, &outer)) {
+        SetWindowRect(*wnd, CRect(outer.left, outer.top, outer.right, outer.bottom));
+    }
+}
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    CWnd* frame = WindowOf(hwnd);
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        if (RouteKeyMessage(message, wParam)) {
+            return 0;
+        }
+        break;
+    case WM_COMMAND:
+        // Menu items only: the accelerators are the layer's, through the keys above.
+        if (frame != nullptr && HIWORD(wParam) == 0 && lParam == 0) {
+            DeliverCommand(*frame, LOWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_SIZE:
+        ReportOuterRect(hwnd);
+        if (HWND view = FindWindowExW(hwnd, nullptr, kViewClassName, nullptr)) {
+            MoveWindow(view, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        }
+        return 0;
+    case WM_MOVE:
+        ReportOuterRect(hwnd);
+        return 0;
+    case WM_SETFOCUS:
+        // The keys go to the view, which passes them on through the frame's route.
+        if (HWND view = FindWindowExW(hwnd, nullptr, kViewClassName, nullptr)) {
+            SetFocus(view);
+        }
+        return 0;
+    case WM_CLOSE:
+        // The document is never modified, so the frame closes without asking; the entry
+        // point then shuts the program down normally.
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    CWnd* view = WindowOf(hwnd);
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        if (RouteKeyMessage(message, wParam)) {
+            return 0;
+        }
+        // The system's default handling opens the main window's menu from here.
+        break;
+    case WM_TIMER:
+        if (view != nullptr) {
+            TimerMessage(*view, wParam);
+        }
+        return 0;
+    case WM_ERASEBKGND:
+        // Every pixel comes from the surface.
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        PresentSurface(hwnd, dc, paint.rcPaint);
+        EndPaint(hwnd, &paint);
+        if (view != nullptr) {
+            // Whether the layer asked for it or the system uncovered part of the window,
+            // every paint message of the view is a paint of the view, as the layer
+            // defines it; the request that InvalidateWindow makes is answered right here.
+            g_exposing = true;
+            InvalidateWindow(*view);
+            g_exposing = false;
+            PaintWindow(*view);
+        }
+        return 0;
+    }
+    case WM_SIZE:
+        if (view != nullptr) {
+            SetClientSize(*view, LOWORD(lParam), HIWORD(lParam));
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+bool IsExposing() {
+    return g_exposing;
+}
+
+void RegisterWindowClasses(HINSTANCE instance) {
+    WNDCLASSEXW frameClass{};
+    frameClass.cbSize = sizeof(frameClass);
+    frameClass.lpfnWndProc = FrameProc;
+    frameClass.hInstance = instance;
+    frameClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(128));
+    frameClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(128), IMAGE_ICON,
+                                                       GetSystemMetrics(SM_CXSMICON),
+                                                       GetSystemMetrics(SM_CYSMICON), 0));
+    frameClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    frameClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    frameClass.lpszClassName = kFrameClassName;
+    RegisterClassExW(&frameClass);
+
+    WNDCLASSEXW viewClass{};
+    viewClass.cbSize = sizeof(viewClass);
+    viewClass.lpfnWndProc = ViewProc;
+    viewClass.hInstance = instance;
+    viewClass.hCursor = frameClass.hCursor;
+    viewClass.lpszClassName = kViewClassName;
+    RegisterClassExW(&viewClass);
+}
+
+CWnd* WindowOf(HWND hwnd) {
+    return reinterpret_cast<CWnd*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+HWND HandleOf(const CWnd& wnd) {
+    return static_cast<HWND>(NativeWindow(wnd));
+}
+
+void PresentSurface(HWND view, HDC dc, const RECT& area) {
+    CWnd* wnd = WindowOf(view);
+    if (wnd == nullptr) {
+        return;
+    }
+    const CBitmap& surface = ClientSurface(*wnd);
+    const LONG left = std::max<LONG>(area.left, 0);
+    const LONG top = std::max<LONG>(area.top, 0);
+    const LONG right = std::min<LONG>(area.right, surface.GetWidth());
+    const LONG bottom = std::min<LONG>(area.bottom, surface.GetHeight());
+    if (surface.IsEmpty() || left >= right || top >= bottom) {
+        return;
+    }
+    // The rows of the area, as they lie in the surface, are a top-down 32-bit DIB of
+    // their own: 0x00RRGGBB words are what such a DIB holds, so nothing is converted, and
+    // only the area is sent (the title reveal shows 900 narrow slats one at a time).
+    const LONG rows = bottom - top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = surface.GetWidth();
+    info.bmiHeader.biHeight = -rows;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(rows),
+                      left, 0, 0, static_cast<UINT>(rows), surface.Row(top), &info, DIB_RGB_COLORS);
+}

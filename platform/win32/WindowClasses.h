@@ -1,0 +1,24 @@
+// WindowClasses.h: the program's two native window classes, the main window and the view,
+// and their window procedures.
+#pragma once
+
+#include "platform/win32/Win32.h"
+
+class CWnd;
+
+constexpr const wchar_t* kFrameClassName = L"CorvaneFrame";
+constexpr const wchar_t* kViewClassName = L"CorvaneView";
+
+// Registers both classes; the frame's class has icon IDR_MAINFRAME from the executable's
+// resources when it has one.
+void RegisterWindowClasses(HINSTANCE instance);
+
+// The layer's window behind a native window (null for a window of another kind).
+CWnd* WindowOf(HWND hwnd);
+HWND HandleOf(const CWnd& wnd);
+
+// Shows the client surface of the view in the rectangle of the device context.
+void PresentSurface(HWND view, HDC dc, const RECT& area);
+
+// True while the view paints for an exposure (see ViewProc).
+bool IsExposing();
