@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install-deps.sh: installs the Debian packages that the given group needs, only those
 # that are missing. Groups: build (compile the game and tools), play (run it on a
-# desktop), test (everything the test suite uses).
+# desktop), test (everything the test suite uses), web (the browser build and its tests:
+# Emscripten, node, headless Chromium).
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config qt6-base-dev
@@ -9,12 +10,15 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev
 test_packages=(zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
   x11-utils imagemagick desktop-file-utils appstream clang-14 libclang-rt-14-dev
   libfuzzer-14-dev)
+web_packages=(cmake make emscripten nodejs libgtest-dev python3 chromium-headless-shell
+  fonts-wqy-microhei)
 
 wanted=()
 for group in "$@"; do
   case "$group" in
     build | play) wanted+=("${build_packages[@]}") ;;
-    test) wanted+=("${build_packages[@]}" "${test_packages[@]}") ;;
+    test) wanted+=("${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
+    web) wanted+=("${web_packages[@]}") ;;
     *) echo "install-deps.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

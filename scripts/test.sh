@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # test.sh: installs what is missing, then builds and runs every test twice: once as is
 # (warnings are errors), once under AddressSanitizer and UndefinedBehaviorSanitizer;
-# then a short fuzzing run of the scripted runner.
+# then a short fuzzing run of the scripted runner, and the browser leg (test-web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -22,3 +22,5 @@ if [ -x fuzz/run-short.sh ]; then
   echo "== short fuzzing run"
   fuzz/run-short.sh
 fi
+
+bash scripts/test-web.sh
