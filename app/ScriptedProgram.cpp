@@ -2,7 +2,7 @@
 #include "app/ScriptedProgram.h"
 
 ScriptedProgram::ScriptedProgram() : m_app(std::make_unique<CCorvaneApp>()) {
-    Deliver([this] { m_app->InitInstance(); });
+    Deliver([] { StartProgram("corvane", {}); });
 }
 
 ScriptedProgram::~ScriptedProgram() {
@@ -27,9 +27,7 @@ template <class Event> void ScriptedProgram::Deliver(Event&& event) {
         m_backend.DeliverPending();
         // As a message loop does once its queue is empty: a window that asked for a
         // paint (the view's first update does) gets it now.
-        if (m_app->GetDocTemplate() != nullptr && m_app->GetDocTemplate()->GetFrame() != nullptr &&
-            View().NeedsPaint()) {
-            View().WindowProc(WM_PAINT, 0, 0);
+        if (m_backend.PaintInvalidated()) {
             m_backend.DeliverPending();
         }
     } catch (const ProcessExit& exit) {
@@ -38,7 +36,7 @@ template <class Event> void ScriptedProgram::Deliver(Event&& event) {
 }
 
 void ScriptedProgram::Command(UINT id) {
-    Deliver([&] { Frame().OnCmdMsg(id); });
+    Deliver([&] { DeliverCommand(Frame(), id); });
 }
 
 void ScriptedProgram::KeyDown(UINT vk) {
@@ -49,7 +47,7 @@ void ScriptedProgram::KeyDown(UINT vk) {
         } else if (vk == VK_CONTROL) {
             m_bCtrlHeld = true;
         }
-        Frame().RouteKey(true, vk, 1, modifiers);
+        DeliverKey(Frame(), true, vk, modifiers);
     });
 }
 
@@ -61,16 +59,20 @@ void ScriptedProgram::KeyUp(UINT vk) {
             m_bCtrlHeld = false;
         }
         const UINT modifiers = (m_bShiftHeld ? FSHIFT : 0) | (m_bCtrlHeld ? FCONTROL : 0);
-        Frame().RouteKey(false, vk, 1, modifiers);
+        DeliverKey(Frame(), false, vk, modifiers);
     });
 }
 
 void ScriptedProgram::Paint() {
-    Deliver([&] { View().WindowProc(WM_PAINT, 0, 0); });
+    // As the window system asks for an exposed window: painted whether it needed it or not.
+    Deliver([&] {
+        InvalidateWindow(View());
+        PaintWindow(View());
+    });
 }
 
 void ScriptedProgram::Timer(UINT_PTR id) {
-    Deliver([&] { View().WindowProc(WM_TIMER, id, 0); });
+    Deliver([&] { DeliverTimer(View(), id); });
 }
 
 void ScriptedProgram::Run(std::int64_t ms) {

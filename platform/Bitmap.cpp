@@ -1,7 +1,6 @@
 // Bitmap.cpp: loading and creating pixel surfaces.
 #include "platform/Bitmap.h"
 
-#include "platform/Dc.h"
 #include "platform/Dib.h"
 #include "platform/Resources.h"
 

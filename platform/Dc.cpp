@@ -4,7 +4,6 @@
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
 #include "platform/Compiler.h"
-#include "platform/Wnd.h"
 
 #include <algorithm>
 #include <cstring>

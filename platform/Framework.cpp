@@ -201,16 +201,21 @@ UINT CFrameWnd::TranslateAccelerator(UINT vk, UINT modifiers) const {
     return 0;
 }
 
-void CFrameWnd::RouteKey(bool down, UINT vk, UINT repeat, UINT modifiers) {
+CWnd* CFrameWnd::GetPaintTarget() {
+    return m_pView ? static_cast<CWnd*>(m_pView.get()) : this;
+}
+
+bool CFrameWnd::RouteKey(bool down, UINT vk, UINT repeat, UINT modifiers) {
     if (down) {
         if (const UINT command = TranslateAccelerator(vk, modifiers)) {
             OnCmdMsg(command);
-            return;
+            return true;
         }
     }
     if (m_pView) {
         m_pView->WindowProc(down ? WM_KEYDOWN : WM_KEYUP, vk, repeat & 0xFFFF);
     }
+    return false;
 }
 
 // ---- Document template ----------------------------------------------------------------

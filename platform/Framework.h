@@ -133,10 +133,12 @@ class CFrameWnd : public CWnd {
 
     BOOL OnCmdMsg(UINT nID) override;
     CFrameWnd* GetParentFrame() const override { return const_cast<CFrameWnd*>(this); }
+    // A frame shows nothing of its own: painting it paints its view.
+    CWnd* GetPaintTarget() override;
 
-    // Called by a backend for every key event of the main window: an accelerator that
-    // matches a key-down becomes its command; everything else goes to the view.
-    void RouteKey(bool down, UINT vk, UINT repeat, UINT modifiers);
+    // Every key event of the main window: an accelerator that matches a key-down becomes
+    // its command; everything else goes to the view. True when an accelerator took it.
+    bool RouteKey(bool down, UINT vk, UINT repeat, UINT modifiers);
     // The command an accelerator gives for a key-down with these modifiers, or 0.
     UINT TranslateAccelerator(UINT vk, UINT modifiers) const;
 

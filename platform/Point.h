@@ -1,4 +1,4 @@
-// Point.h: CPoint and CRect, the framework's point and rectangle in pixels.
+// Point.h: CPoint, CSize and CRect, the framework's point, size and rectangle in pixels.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,16 @@ struct CPoint {
     CPoint() = default;
     CPoint(std::int32_t initX, std::int32_t initY) : x(initX), y(initY) {}
     bool operator==(const CPoint&) const = default;
+};
+
+// A size in pixels: width cx and height cy.
+struct CSize {
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+
+    CSize() = default;
+    CSize(std::int32_t width, std::int32_t height) : cx(width), cy(height) {}
+    bool operator==(const CSize&) const = default;
 };
 
 // A rectangle as left, top, right and bottom edges; right and bottom are exclusive.

@@ -48,6 +48,24 @@ struct DialogResource {
     std::vector<Control> controls;
 };
 
+// The form a view is built on. A form holds no controls here; what the layer needs of it
+// is the client area that the view's picture fills, in pixels.
+struct FormResource {
+    int widthDlu;
+    int heightDlu;
+    std::string fontName;
+    int fontPoints;
+    int pictureWidth;
+    int pictureHeight;
+};
+
+// Strings of the program that the layer itself shows, outside the game: the command
+// line's help (with "%1" for the program's name) and version texts, and the id of the
+// program's desktop entry.
+constexpr UINT IDS_COMMAND_LINE_HELP = 32512;
+constexpr UINT IDS_VERSION_TEXT = 32513;
+constexpr UINT IDS_DESKTOP_ID = 32514;
+
 // Called by CBitmap::LoadBitmap: the stored bytes of bitmap nID.
 std::span<const std::uint8_t> FindBitmapResource(UINT nID);
 // Called by CFrameWnd when it loads its accelerators.
@@ -56,6 +74,8 @@ const std::vector<AccelEntry>* FindAcceleratorResource(UINT nID);
 const std::vector<MenuPopupResource>* FindMenuResource(UINT nID);
 // Called by a backend that builds a dialog.
 const DialogResource* FindDialogResource(UINT nID);
+// Called by the layer for the size a view's picture needs (ViewClientSize).
+const FormResource* FindFormResource(UINT nID);
 // Called by the framework for the application name and the document string.
 const char* FindStringResource(UINT nID);
 // Called by a backend for a window or About-box icon: PNG bytes of the size nearest to px.

@@ -4,6 +4,8 @@
 #include "platform/Backend.h"
 #include "platform/Dc.h"
 
+#include <algorithm>
+
 BOOL CCmdTarget::OnCmdMsg(UINT /*nID*/) {
     return FALSE;
 }
@@ -65,16 +67,36 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
 }
 
 void CWnd::UpdateWindow() {
-    GetBackend().UpdateWindow(*this);
+    CWnd* target = GetPaintTarget();
+    if (target != nullptr && target->NeedsPaint() && target->m_pNative != nullptr) {
+        GetBackend().UpdateWindow(*target);
+    }
 }
 
 void CWnd::Invalidate() {
     m_bNeedsPaint = true;
+    if (m_pNative != nullptr) {
+        GetBackend().Invalidated(*this);
+    }
 }
 
 void CWnd::SetClientSize(int width, int height) {
-    if (width != m_clientSurface.GetWidth() || height != m_clientSurface.GetHeight()) {
-        m_clientSurface.Resize(width, height);
+    const int oldWidth = m_clientSurface.GetWidth();
+    const int oldHeight = m_clientSurface.GetHeight();
+    if (width == oldWidth && height == oldHeight) {
+        return;
+    }
+    std::vector<std::uint32_t> old;
+    if (!m_clientSurface.IsEmpty()) {
+        const CBitmap& surface = m_clientSurface;
+        old.assign(surface.Row(0), surface.Row(0) + static_cast<std::size_t>(oldWidth) * oldHeight);
+    }
+    m_clientSurface.Resize(width, height);
+    const int keepWidth = std::min(oldWidth, width);
+    const int keepHeight = old.empty() ? 0 : std::min(oldHeight, height);
+    for (int row = 0; row < keepHeight; ++row) {
+        std::copy_n(old.data() + static_cast<std::size_t>(row) * oldWidth, keepWidth,
+                    m_clientSurface.Row(row));
     }
 }
 

@@ -64,14 +64,16 @@ class CWnd : public CCmdTarget {
     // Moves and sizes the outer rectangle (insert-after and flags are not used).
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
     BOOL ShowWindow(int nCmdShow);
-    // Paints the window at once if it needs painting.
+    // Paints the window at once if it needs painting (a frame: its view).
     void UpdateWindow();
-    // Marks the whole window as needing a paint.
+    // Marks the whole window as needing a paint; the paint comes as a message does.
     void Invalidate();
     void GetWindowRect(CRect* pRect) const { *pRect = m_rectWindow; }
 
     // The frame window this window belongs to (a frame is its own), or null.
     virtual CFrameWnd* GetParentFrame() const { return m_pParentFrame; }
+    // The window whose paint shows this one: itself, or for a frame its view.
+    virtual CWnd* GetPaintTarget() { return this; }
 
     // Entry point of every message a backend or the framework delivers to the window.
     // For WM_KEYDOWN and WM_KEYUP, wParam is the virtual-key code and lParam holds the
@@ -85,13 +87,15 @@ class CWnd : public CCmdTarget {
     virtual void OnTimer(UINT_PTR nIDEvent);
     virtual void OnPaint();
 
-    // For backends: the pixels of the client area, the outer rectangle as the window
-    // system reports it, whether a paint is due, and the backend's own data.
+    // The pixels of the client area, the outer rectangle as the window system reports it,
+    // whether a paint is due, and the backend's native handle (see platform/Backend.h).
     CBitmap& ClientSurface() { return m_clientSurface; }
+    const CBitmap& ClientSurface() const { return m_clientSurface; }
+    // Sizes the client surface; the picture already there stays at the top-left corner
+    // and a new area starts black.
     void SetClientSize(int width, int height);
     void SetWindowRect(const CRect& rect) { m_rectWindow = rect; }
     bool NeedsPaint() const { return m_bNeedsPaint; }
-    void ValidatePaint() { m_bNeedsPaint = false; }
     void* m_pNative = nullptr;
 
   protected:

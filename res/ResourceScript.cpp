@@ -53,6 +53,9 @@ const DialogResource kAboutBox = {
     },
 };
 
+// The game's form: no controls; its picture is the 900 x 600 playfield.
+const FormResource kGameForm = {263, 220, "宋体", 9, 900, 600};
+
 // A plain constant table: the application object reads its name from here during
 // static initialisation, before any other table of this file might be constructed.
 struct StringEntry {
@@ -63,6 +66,19 @@ constexpr StringEntry kStrings[] = {
     {IDR_MAINFRAME, "Corvane\n\nCorvane\n\n\nCorvane.Document\nCorvane Document"},
     {AFX_IDS_APP_TITLE, "Corvane"},
     {57345, "就绪"},
+    {IDS_COMMAND_LINE_HELP,
+     "Usage: %1 [DOCUMENT]\n"
+     "Corvane: a vertically scrolling air-combat game.\n"
+     "\n"
+     "Keys: B start, T try again, P pause, C continue; arrows or W A S D steer,\n"
+     "J fires, K sets off the special attack, space changes the fighter's look.\n"
+     "The Game menu (Alt+G) holds the same commands and Exit.\n"
+     "\n"
+     "  DOCUMENT    open this document instead of starting a new one\n"
+     "  --help      show this help and exit\n"
+     "  --version   show the version and exit\n"},
+    {IDS_VERSION_TEXT, "Corvane " CORVANE_VERSION "\n"},
+    {IDS_DESKTOP_ID, "org.corvane.Corvane"},
 };
 
 } // namespace
@@ -77,6 +93,10 @@ const std::vector<MenuPopupResource>* FindMenuResource(UINT nID) {
 
 const DialogResource* FindDialogResource(UINT nID) {
     return nID == IDD_ABOUTBOX ? &kAboutBox : nullptr;
+}
+
+const FormResource* FindFormResource(UINT nID) {
+    return nID == IDD_GAME_FORM ? &kGameForm : nullptr;
 }
 
 const char* FindStringResource(UINT nID) {

@@ -2,10 +2,8 @@
 // frame's accelerators to the view, placement, and the normal close.
 #include "platform/qt/FrameWindow.h"
 
-#include "platform/Framework.h"
-#include "platform/Resources.h"
+#include "platform/Backend.h"
 #include "platform/qt/KeyTable.h"
-#include "platform/qt/QtBackend.h"
 #include "platform/qt/ViewWidget.h"
 
 #include <QCloseEvent>
@@ -20,8 +18,9 @@
 namespace {
 
 // The frame styles the backend turns into window decorations.
-constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
-constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD kMinimizeBox = 0x00020000;
+constexpr DWORD kMaximizeBox = 0x00010000;
+constexpr DWORD kSystemMenu = 0x00080000;
 
 // How long after a placement request or showing the frame is watched for a late
 // report of the window manager's frame.
@@ -30,13 +29,13 @@ constexpr int kPlacementChecks = 40;
 
 Qt::WindowFlags FlagsForStyle(DWORD style) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (style & WS_SYSMENU) {
+    if (style & kSystemMenu) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
-    if (style & WS_MINIMIZEBOX) {
+    if (style & kMinimizeBox) {
         flags |= Qt::WindowMinimizeButtonHint;
     }
-    if (style & WS_MAXIMIZEBOX) {
+    if (style & kMaximizeBox) {
         flags |= Qt::WindowMaximizeButtonHint;
     }
     return flags;
@@ -64,10 +63,11 @@ UINT ModifiersOf(const QKeyEvent* event) {
 
 } // namespace
 
-FrameWindow::FrameWindow(CFrameWnd& frame)
-    : QMainWindow(nullptr, FlagsForStyle(frame.GetStyle())), m_frame(frame) {
-    setWindowTitle(QString::fromStdString(frame.GetTitle().str()));
-    setWindowIcon(IconFromResource(frame.GetResourceId()));
+FrameWindow::FrameWindow(CWnd& frame)
+    : QMainWindow(nullptr, FlagsForStyle(DescribeFrame(frame).style)), m_frame(frame),
+      m_look(DescribeFrame(frame)) {
+    setWindowTitle(QString::fromStdString(m_look.caption.str()));
+    setWindowIcon(IconFromResource(m_look.resourceId));
     // Correcting the placement after the window manager has framed the window shrinks
     // it a little; that uncovers nothing, so it must not ask the view for a new picture.
     setAttribute(Qt::WA_StaticContents);
@@ -78,7 +78,7 @@ FrameWindow::FrameWindow(CFrameWnd& frame)
 }
 
 void FrameWindow::BuildMenuBar() {
-    const auto* menu = FindMenuResource(m_frame.GetResourceId());
+    const auto* menu = FindMenuResource(m_look.resourceId);
     if (menu == nullptr) {
         return;
     }
@@ -90,10 +90,8 @@ void FrameWindow::BuildMenuBar() {
         for (const MenuItemResource& item : popup.items) {
             QAction* action = qmenu->addAction(QString::fromStdString(item.text));
             const UINT command = item.command;
-            QObject::connect(action, &QAction::triggered, this, [this, command] {
-                m_frame.OnCmdMsg(command);
-                QtBackend::AfterMessage(m_frame);
-            });
+            QObject::connect(action, &QAction::triggered, this,
+                             [this, command] { DeliverCommand(m_frame, command); });
         }
     }
 }
@@ -110,8 +108,9 @@ void FrameWindow::RouteKey(QKeyEvent* event, bool down) {
         event->accept();
         return;
     }
-    m_frame.RouteKey(down, vk, 1, ModifiersOf(event));
-    QtBackend::AfterMessage(m_frame);
+    // An Alt+letter that no accelerator takes reaches the menu bar's mnemonics through
+    // Qt's shortcuts, before this handler; nothing more to pass on here.
+    DeliverKey(m_frame, down, vk, ModifiersOf(event));
     event->accept();
 }
 
@@ -180,13 +179,19 @@ void FrameWindow::KeepCheckingPlacement() {
     }
 }
 
+void FrameWindow::SetView(ViewWidget* view) {
+    m_pView = view;
+    setCentralWidget(view);
+}
+
 void FrameWindow::EndSettling() {
     if (!m_bSettling) {
         return;
     }
     m_bSettling = false;
-    if (auto* view = dynamic_cast<ViewWidget*>(centralWidget())) {
-        view->RequestGamePaint();
+    if (m_pView != nullptr) {
+        m_pView->HoldPaints(false);
+        m_pView->RequestGamePaint();
     }
 }
 
@@ -197,6 +202,9 @@ void FrameWindow::showEvent(QShowEvent* event) {
     if (!m_bShownBefore) {
         m_bShownBefore = true;
         m_bSettling = true;
+        if (m_pView != nullptr) {
+            m_pView->HoldPaints(true);
+        }
     }
     m_nStableChecks = 0;
     m_nPlacementChecksLeft = kPlacementChecks;
@@ -211,7 +219,7 @@ void FrameWindow::changeEvent(QEvent* event) {
     // Some window managers offer to maximise whatever the window asks for; a frame
     // without a maximize box goes back to its own size.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized) &&
-        !(m_frame.GetStyle() & WS_MAXIMIZEBOX)) {
+        !(m_look.style & kMaximizeBox)) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
     }
 }
@@ -228,6 +236,6 @@ void FrameWindow::resizeEvent(QResizeEvent* event) {
 
 void FrameWindow::ReportWindowRect() {
     const QRect outer = OuterRect();
-    m_frame.SetWindowRect(CRect(outer.left(), outer.top(), outer.left() + outer.width(),
-                                outer.top() + outer.height()));
+    SetWindowRect(m_frame, CRect(outer.left(), outer.top(), outer.left() + outer.width(),
+                                 outer.top() + outer.height()));
 }

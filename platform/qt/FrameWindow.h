@@ -2,23 +2,27 @@
 // outer rectangle the program asks for.
 #pragma once
 
+#include "platform/Backend.h"
+
 #include <QMainWindow>
 #include <QRect>
 #include <QTimer>
 
-class CFrameWnd;
+class CWnd;
+class ViewWidget;
 
 class FrameWindow final : public QMainWindow {
   public:
-    explicit FrameWindow(CFrameWnd& frame);
+    explicit FrameWindow(CWnd& frame);
 
     // Places the outer rectangle, the window manager's frame included. Window managers
     // report their frame only after the window is mapped, sometimes late, so the
     // placement is checked and corrected for a while after every request and showing.
     void PlaceOuter(const QRect& outer);
-    // True from the first showing until the placement has held still: the view's paints
-    // wait meanwhile, so that the correction does not make the view paint twice.
-    bool IsSettling() const { return m_bSettling; }
+    // The view's window, the frame's central widget. From the first showing until the
+    // placement has held still the view's paints are held, so that the correction does
+    // not make the view paint twice.
+    void SetView(ViewWidget* view);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -39,7 +43,9 @@ class FrameWindow final : public QMainWindow {
     void ReportWindowRect();
     void EndSettling();
 
-    CFrameWnd& m_frame;
+    CWnd& m_frame;
+    FrameLook m_look;
+    ViewWidget* m_pView = nullptr;
     QRect m_wantedOuter;
     bool m_bPlacementWanted = false;
     QTimer m_placementCheck;

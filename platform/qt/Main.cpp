@@ -1,20 +1,16 @@
-// Main.cpp: the program's entry point on Qt: arguments, the application object's
-// start-up, the event loop and the normal shut-down.
-#include "platform/Framework.h"
-#include "platform/qt/CommandLine.h"
+// Main.cpp: the program's entry point on Qt: arguments, the program's start-up, the event
+// loop and the normal shut-down.
+#include "platform/Backend.h"
 #include "platform/qt/QtBackend.h"
 
 #include <QApplication>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr const char* kDesktopFileName = "org.corvane.Corvane";
 
 std::string ProgramName(const char* argv0) {
     const std::string path = argv0 != nullptr ? argv0 : "corvane";
@@ -22,41 +18,25 @@ std::string ProgramName(const char* argv0) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Closes the document, frame and view while Qt still runs, then lets the application
-// write its settings back.
-int ShutDown(CWinApp& app, int status) {
-    if (CSingleDocTemplate* docTemplate = app.GetDocTemplate()) {
-        docTemplate->CloseAllDocuments();
-    }
-    app.ExitInstance();
-    return status;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     const std::string programName = ProgramName(argc > 0 ? argv[0] : nullptr);
-    const CommandLine commandLine =
-        ParseProgramArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
-    switch (commandLine.action) {
-    case CommandLine::Action::Help:
-        std::cout << HelpText(programName);
+    const ProgramArguments arguments =
+        ParseProgramArguments(std::vector<CString>(argv + std::min(argc, 1), argv + argc));
+    switch (arguments.action) {
+    case ProgramArguments::Action::Help:
+        std::cout << HelpText(programName).str();
         return 0;
-    case CommandLine::Action::Version:
-        std::cout << VersionText();
+    case ProgramArguments::Action::Version:
+        std::cout << VersionText().str();
         return 0;
-    case CommandLine::Action::Error:
-        std::cerr << programName << ": " << commandLine.error << "\nTry '" << programName
+    case ProgramArguments::Action::Error:
+        std::cerr << programName << ": " << arguments.error.str() << "\nTry '" << programName
                   << " --help' for more information.\n";
         return 2;
-    case CommandLine::Action::Run:
+    case ProgramArguments::Action::Run:
         break;
-    }
-
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr) {
-        std::cerr << programName << ": no application object\n";
-        return 1;
     }
 
     // The window is placed at a fixed spot on the screen, which Wayland does not let a
@@ -71,18 +51,20 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication qtApp(qtArgc, qtArgv);
-    QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopFileName));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopId().GetString()));
     QtBackend backend;
 
-    std::vector<CString> args;
-    if (!commandLine.fileName.empty()) {
-        args.emplace_back(commandLine.fileName);
+    std::vector<CString> documents;
+    if (!arguments.fileName.IsEmpty()) {
+        documents.push_back(arguments.fileName);
     }
-    app->SetCommandLine(std::move(args));
-    if (!app->InitInstance()) {
+    if (!StartProgram(argc > 0 ? argv[0] : "corvane", documents)) {
         // The framework has told the user why (a document that cannot be opened).
-        return ShutDown(*app, 1);
+        EndProgram();
+        return 1;
     }
     const int status = QApplication::exec();
-    return ShutDown(*app, status);
+    // The windows close while Qt still runs; then the settings are written back.
+    EndProgram();
+    return status;
 }

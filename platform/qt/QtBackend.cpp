@@ -1,8 +1,6 @@
 // QtBackend.cpp: windows, timers, boxes, text and the services of the Qt backend.
 #include "platform/qt/QtBackend.h"
 
-#include "platform/Framework.h"
-#include "platform/Resources.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/FrameWindow.h"
 #include "platform/qt/ResourceDialog.h"
@@ -31,7 +29,7 @@ constexpr int kTextPixelSize = 14;
 // The native widget of a window. Asked of the widget, not of the CWnd, because a window
 // being destroyed is no longer the frame or view it was.
 QWidget* NativeOf(CWnd& wnd) {
-    return static_cast<QWidget*>(wnd.m_pNative);
+    return static_cast<QWidget*>(NativeWindow(wnd));
 }
 FrameWindow* FrameWidgetOf(CWnd& wnd) {
     return dynamic_cast<FrameWindow*>(NativeOf(wnd));
@@ -47,29 +45,25 @@ CString ToCString(const QString& text) {
     return CString(text.toUtf8().toStdString());
 }
 
-QString AppName() {
-    CWinApp* app = AfxGetApp();
-    return app != nullptr ? ToQString(app->GetAppName()) : QString();
+QString Caption() {
+    return ToQString(AppName());
 }
 
 // The settings store: the company key the application set, then its name.
 std::unique_ptr<QSettings> ProgramSettings() {
-    CWinApp* app = AfxGetApp();
-    const QString company = app != nullptr && !app->GetRegistryKey().IsEmpty()
-                                ? ToQString(app->GetRegistryKey())
-                                : QStringLiteral("Local AppWizard-Generated Applications");
-    return std::make_unique<QSettings>(company, AppName());
+    const CString key = SettingsKey();
+    const QString company =
+        !key.IsEmpty() ? ToQString(key) : QStringLiteral("Local AppWizard-Generated Applications");
+    return std::make_unique<QSettings>(company, Caption());
+}
+
+// The main window's widget: the parent of boxes and dialogs (null before it exists).
+QWidget* MainWindowWidget() {
+    CWnd* main = MainWindow();
+    return main != nullptr ? static_cast<QWidget*>(NativeWindow(*main)) : nullptr;
 }
 
 } // namespace
-
-QWidget* MainWindowWidget() {
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr || app->m_pMainWnd == nullptr) {
-        return nullptr;
-    }
-    return static_cast<QWidget*>(app->m_pMainWnd->m_pNative);
-}
 
 QtBackend::QtBackend() {
     // Qt's own texts (the buttons of boxes, the file dialogs) in the user's language.
@@ -88,26 +82,17 @@ QtBackend::~QtBackend() {
     QCoreApplication::removeTranslator(&m_qtTranslator);
 }
 
-void QtBackend::AfterMessage(CWnd& wnd) {
-    CFrameWnd* frame = wnd.GetParentFrame();
-    CView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
-    ViewWidget* widget = view != nullptr ? ViewWidgetOf(*view) : nullptr;
-    if (widget != nullptr && view->NeedsPaint()) {
-        widget->RequestGamePaint();
-    }
-}
-
 // ---- Windows ------------------------------------------------------------------------
 
-void QtBackend::CreateFrameWindow(CFrameWnd& frame) {
-    frame.m_pNative = new FrameWindow(frame);
+void QtBackend::CreateFrameWindow(CWnd& frame) {
+    SetNativeWindow(frame, new FrameWindow(frame));
 }
 
-void QtBackend::CreateViewWindow(CWnd& view, CFrameWnd& frame) {
+void QtBackend::CreateViewWindow(CWnd& view, CWnd& frame) {
     FrameWindow* window = FrameWidgetOf(frame);
     auto* widget = new ViewWidget(view, window);
-    view.m_pNative = widget;
-    window->setCentralWidget(widget);
+    SetNativeWindow(view, widget);
+    window->SetView(widget);
     widget->setFocus();
 }
 
@@ -115,7 +100,7 @@ void QtBackend::DestroyWindow(CWnd& wnd) {
     std::erase_if(m_timers, [&](const auto& entry) { return entry.first.first == &wnd; });
     // A frame's view has gone before it, so this deletes no widget twice.
     delete NativeOf(wnd);
-    wnd.m_pNative = nullptr;
+    SetNativeWindow(wnd, nullptr);
 }
 
 void QtBackend::PlaceWindow(CWnd& wnd, const CRect& outer) {
@@ -141,12 +126,14 @@ void QtBackend::ShowWindow(CWnd& wnd, int nCmdShow) {
     }
 }
 
-void QtBackend::UpdateWindow(CWnd& wnd) {
-    CWnd* target = &wnd;
-    if (auto* frame = dynamic_cast<CFrameWnd*>(&wnd)) {
-        target = frame->GetActiveView();
+void QtBackend::Invalidated(CWnd& wnd) {
+    if (ViewWidget* widget = ViewWidgetOf(wnd)) {
+        widget->RequestGamePaint();
     }
-    if (ViewWidget* widget = target != nullptr ? ViewWidgetOf(*target) : nullptr) {
+}
+
+void QtBackend::UpdateWindow(CWnd& wnd) {
+    if (ViewWidget* widget = ViewWidgetOf(wnd)) {
         widget->PaintGameNow();
     }
 }
@@ -187,9 +174,7 @@ void QtBackend::TimerFired(CWnd& wnd, UINT_PTR id) {
     // A window's paint goes before its timers, so a paint that the window system asked
     // for just before the timer fell due runs first; if it sets this timer again, the
     // timeout under way is dropped.
-    CFrameWnd* frame = wnd.GetParentFrame();
-    CView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
-    if (ViewWidget* widget = view != nullptr ? ViewWidgetOf(*view) : nullptr) {
+    if (ViewWidget* widget = ViewWidgetOf(wnd)) {
         widget->RunQueuedGamePaint();
     }
     const auto found = m_timers.find(key);
@@ -197,15 +182,14 @@ void QtBackend::TimerFired(CWnd& wnd, UINT_PTR id) {
         !found->second.timer->isActive()) {
         return;
     }
-    wnd.WindowProc(WM_TIMER, id, 0);
-    AfterMessage(wnd);
+    DeliverTimer(wnd, id);
 }
 
 // ---- Boxes and dialogs ----------------------------------------------------------------
 
 int QtBackend::MessageBox(const CString& text, UINT type) {
     const bool withCancel = (type & 0xF) == MB_OKCANCEL;
-    QMessageBox box(QMessageBox::Warning, AppName(), ToQString(text),
+    QMessageBox box(QMessageBox::Warning, Caption(), ToQString(text),
                     withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
                     MainWindowWidget());
     box.setDefaultButton(QMessageBox::Ok);
@@ -214,7 +198,7 @@ int QtBackend::MessageBox(const CString& text, UINT type) {
 }
 
 int QtBackend::DoModal(CDialog& dialog) {
-    const DialogResource* resource = FindDialogResource(dialog.GetTemplateId());
+    const DialogResource* resource = FindDialogResource(DialogTemplateId(dialog));
     if (resource == nullptr) {
         return -1;
     }
@@ -222,7 +206,7 @@ int QtBackend::DoModal(CDialog& dialog) {
 }
 
 void QtBackend::ReportError(const CString& text) {
-    QMessageBox::warning(MainWindowWidget(), AppName(), ToQString(text));
+    QMessageBox::warning(MainWindowWidget(), Caption(), ToQString(text));
 }
 
 CString QtBackend::ChooseOpenPath() {

@@ -26,17 +26,14 @@ class QtBackend final : public Backend {
     QtBackend(const QtBackend&) = delete;
     QtBackend& operator=(const QtBackend&) = delete;
 
-    // Called after every message the backend delivers to the program: a view that asked
-    // for a paint meanwhile (CWnd::Invalidate) gets one once the event queue is empty.
-    static void AfterMessage(CWnd& wnd);
-
-    void CreateFrameWindow(CFrameWnd& frame) override;
-    void CreateViewWindow(CWnd& view, CFrameWnd& frame) override;
+    void CreateFrameWindow(CWnd& frame) override;
+    void CreateViewWindow(CWnd& view, CWnd& frame) override;
     void DestroyWindow(CWnd& wnd) override;
     void SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) override;
     void KillTimer(CWnd& wnd, UINT_PTR id) override;
     void PlaceWindow(CWnd& wnd, const CRect& outer) override;
     void ShowWindow(CWnd& wnd, int nCmdShow) override;
+    void Invalidated(CWnd& wnd) override;
     void UpdateWindow(CWnd& wnd) override;
     void WindowDrawn(CWnd& wnd, const CRect& area) override;
     int MessageBox(const CString& text, UINT type) override;
@@ -66,6 +63,3 @@ class QtBackend final : public Backend {
     QTranslator m_qtTranslator;
     QString m_textFamily;
 };
-
-// The main window's widget: the parent of boxes and dialogs (null before it exists).
-QWidget* MainWindowWidget();

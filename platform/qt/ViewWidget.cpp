@@ -1,28 +1,14 @@
 // ViewWidget.cpp: showing the client surface and the view's paints.
 #include "platform/qt/ViewWidget.h"
 
-#include "platform/Wnd.h"
-#include "platform/qt/FrameWindow.h"
-#include "platform/qt/QtBackend.h"
+#include "platform/Backend.h"
+#include "platform/Bitmap.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
-
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
-namespace {
-
-// The game draws a 900 x 600 picture; the surface is never smaller, whatever the size
-// of the window.
-constexpr int kMinSurfaceWidth = 900;
-constexpr int kMinSurfaceHeight = 600;
-
-} // namespace
 
 const QEvent::Type ViewWidget::kGamePaintEvent =
     static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -35,7 +21,8 @@ ViewWidget::ViewWidget(CWnd& view, QWidget* parent) : QWidget(parent), m_view(vi
     // uncovers, so shrinking the window asks the view for nothing.
     setAttribute(Qt::WA_StaticContents);
     setFocusPolicy(Qt::StrongFocus);
-    m_view.SetClientSize(kMinSurfaceWidth, kMinSurfaceHeight);
+    // The surface is never smaller than the view's picture, whatever the window's size.
+    SetClientSize(m_view, 0, 0);
 }
 
 bool ViewWidget::IsOnScreen() const {
@@ -61,14 +48,16 @@ void ViewWidget::RequestGamePaint() {
     QCoreApplication::postEvent(this, new QEvent(kGamePaintEvent), Qt::LowEventPriority);
 }
 
+void ViewWidget::HoldPaints(bool held) {
+    m_bPaintsHeld = held;
+}
+
 void ViewWidget::PaintGameNow() {
-    if (const auto* frame = dynamic_cast<const FrameWindow*>(window());
-        frame && frame->IsSettling()) {
-        return; // the frame asks again once it has settled
+    if (m_bPaintsHeld) {
+        return; // asked for again when the hold ends
     }
-    if (m_view.NeedsPaint() && IsOnScreen()) {
-        m_view.WindowProc(WM_PAINT, 0, 0);
-        QtBackend::AfterMessage(m_view);
+    if (IsOnScreen()) {
+        PaintWindow(m_view);
     }
 }
 
@@ -89,7 +78,7 @@ bool ViewWidget::event(QEvent* event) {
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
-    const CBitmap& surface = m_view.ClientSurface();
+    const CBitmap& surface = ClientSurface(m_view);
     if (!surface.IsEmpty()) {
         // The surface's 0x00RRGGBB words are what Qt's RGB32 format holds: shown in
         // place, without a copy.
@@ -101,33 +90,15 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
         }
     }
     if (!m_bShowingDrawn) {
-        // The window system wants this area painted: the view paints it anew.
-        m_view.Invalidate();
-        RequestGamePaint();
+        // The window system wants this area painted: the view paints it anew (the layer
+        // then asks for the paint through the backend).
+        InvalidateWindow(m_view);
     }
 }
 
 void ViewWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    CBitmap& surface = m_view.ClientSurface();
-    const int width = std::max(kMinSurfaceWidth, this->width());
-    const int height = std::max(kMinSurfaceHeight, this->height());
-    if (width == surface.GetWidth() && height == surface.GetHeight()) {
-        return;
-    }
-    // A new surface starts black; the picture already there is kept.
-    const int oldWidth = surface.GetWidth();
-    const int oldHeight = surface.GetHeight();
-    std::vector<std::uint32_t> old;
-    if (!surface.IsEmpty()) {
-        old.assign(surface.Row(0), surface.Row(0) + static_cast<std::size_t>(oldWidth) * oldHeight);
-    }
-    m_view.SetClientSize(width, height);
-    const int keepWidth = std::min(oldWidth, width);
-    for (int row = 0; row < std::min(oldHeight, height) && !old.empty(); ++row) {
-        std::memcpy(surface.Row(row), old.data() + static_cast<std::size_t>(row) * oldWidth,
-                    static_cast<std::size_t>(keepWidth) * sizeof(std::uint32_t));
-    }
+    SetClientSize(m_view, width(), height());
 }
 
 void ViewWidget::focusInEvent(QFocusEvent* /*event*/) {}

@@ -25,6 +25,9 @@ class ViewWidget final : public QWidget {
     // Runs the view's paint now if it needs one and the window is on screen; otherwise
     // the window system's first paint of the window will ask for it.
     void PaintGameNow();
+    // While held, the view's paints wait (the main window is still being placed); the
+    // holder asks for the paint again when it lets go.
+    void HoldPaints(bool held);
     // Runs a queued paint of the view now, ahead of its turn.
     void RunQueuedGamePaint();
 
@@ -45,4 +48,5 @@ class ViewWidget final : public QWidget {
     CWnd& m_view;
     bool m_bShowingDrawn = false;
     bool m_bGamePaintQueued = false;
+    bool m_bPaintsHeld = false;
 };

@@ -3,7 +3,6 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Dc.h"
-#include "platform/Framework.h"
 
 #include <algorithm>
 
@@ -51,7 +50,7 @@ void ScriptBackend::Run(std::int64_t ms) {
         timer->nextDue = timer->start + (periodsPassed + 1) * timer->period;
         CWnd* wnd = timer->wnd;
         const UINT_PTR id = timer->id;
-        wnd->WindowProc(WM_TIMER, id, 0);
+        DeliverTimer(*wnd, id);
     }
     m_now = std::max(m_now, end);
 }
@@ -83,33 +82,45 @@ void ScriptBackend::KillTimer(CWnd& wnd, UINT_PTR id) {
                   [&](const Timer& timer) { return timer.wnd == &wnd && timer.id == id; });
 }
 
-void ScriptBackend::CreateFrameWindow(CFrameWnd& frame) {
-    frame.m_pNative = &m_nativeMarker;
+void ScriptBackend::CreateFrameWindow(CWnd& frame) {
+    SetNativeWindow(frame, &m_nativeMarker);
 }
 
-void ScriptBackend::CreateViewWindow(CWnd& view, CFrameWnd& /*frame*/) {
-    view.m_pNative = &m_nativeMarker;
-    view.SetClientSize(kClientWidth, kClientHeight);
+void ScriptBackend::CreateViewWindow(CWnd& view, CWnd& /*frame*/) {
+    SetNativeWindow(view, &m_nativeMarker);
+    // A scripted view's client area is exactly the picture it draws.
+    SetClientSize(view, 0, 0);
 }
 
 void ScriptBackend::DestroyWindow(CWnd& wnd) {
     std::erase_if(m_timers, [&](const Timer& timer) { return timer.wnd == &wnd; });
-    wnd.m_pNative = nullptr;
+    std::erase(m_invalidated, &wnd);
+    SetNativeWindow(wnd, nullptr);
 }
 
 void ScriptBackend::PlaceWindow(CWnd& /*wnd*/, const CRect& /*outer*/) {}
 
 void ScriptBackend::ShowWindow(CWnd& /*wnd*/, int /*nCmdShow*/) {}
 
+void ScriptBackend::Invalidated(CWnd& wnd) {
+    if (std::find(m_invalidated.begin(), m_invalidated.end(), &wnd) == m_invalidated.end()) {
+        m_invalidated.push_back(&wnd);
+    }
+}
+
+bool ScriptBackend::PaintInvalidated() {
+    bool painted = false;
+    while (!m_invalidated.empty()) {
+        CWnd* wnd = m_invalidated.front();
+        m_invalidated.erase(m_invalidated.begin());
+        painted = PaintWindow(*wnd) || painted;
+    }
+    return painted;
+}
+
 void ScriptBackend::UpdateWindow(CWnd& wnd) {
-    // Painting a frame paints its view.
-    CWnd* target = &wnd;
-    if (auto* frame = dynamic_cast<CFrameWnd*>(&wnd); frame != nullptr) {
-        target = frame->GetActiveView();
-    }
-    if (target != nullptr && target->NeedsPaint()) {
-        target->WindowProc(WM_PAINT, 0, 0);
-    }
+    // Every scripted window is on screen from the start.
+    PaintWindow(wnd);
 }
 
 void ScriptBackend::WindowDrawn(CWnd& /*wnd*/, const CRect& /*area*/) {}

@@ -51,6 +51,9 @@ class ScriptBackend : public Backend {
     void Run(std::int64_t ms);
     // Delivers what fell due while the last handler ran; call after every event.
     void DeliverPending() { Run(0); }
+    // Paints the windows that asked for a paint (Invalidate) and still need one, as a
+    // message loop does once its queue is empty; true when any was painted.
+    bool PaintInvalidated();
     // The running timers of wnd, id to period in ms, in id order.
     std::map<UINT_PTR, UINT> RunningTimers(const CWnd& wnd) const;
 
@@ -69,13 +72,14 @@ class ScriptBackend : public Backend {
     std::function<void(const CDC&, int, int, const CString&)> onText;
 
     // Backend
-    void CreateFrameWindow(CFrameWnd& frame) override;
-    void CreateViewWindow(CWnd& view, CFrameWnd& frame) override;
+    void CreateFrameWindow(CWnd& frame) override;
+    void CreateViewWindow(CWnd& view, CWnd& frame) override;
     void DestroyWindow(CWnd& wnd) override;
     void SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) override;
     void KillTimer(CWnd& wnd, UINT_PTR id) override;
     void PlaceWindow(CWnd& wnd, const CRect& outer) override;
     void ShowWindow(CWnd& wnd, int nCmdShow) override;
+    void Invalidated(CWnd& wnd) override;
     void UpdateWindow(CWnd& wnd) override;
     void WindowDrawn(CWnd& wnd, const CRect& area) override;
     int MessageBox(const CString& text, UINT type) override;
@@ -95,10 +99,6 @@ class ScriptBackend : public Backend {
                  DWORD rop) override;
     void TextDrawn(const CDC& target, int x, int y, const CString& text) override;
 
-    // The client size every scripted view gets.
-    static constexpr int kClientWidth = 900;
-    static constexpr int kClientHeight = 600;
-
   private:
     struct Timer {
         CWnd* wnd;
@@ -112,6 +112,7 @@ class ScriptBackend : public Backend {
     std::int64_t m_now = 0;
     std::int64_t m_time = 0;
     std::vector<Timer> m_timers;
+    std::vector<CWnd*> m_invalidated;
     std::deque<int> m_answers;
     std::map<std::pair<std::string, std::string>, std::string> m_profile;
     int m_nativeMarker = 0;

@@ -1,0 +1,73 @@
+# CheckIncludeGraph.cmake: the program's files include each other without a circle, and
+# the game's code reaches the window system only through the platform layer.
+#
+# A file and its header count as one unit (platform/qt/ViewWidget.cpp and .h are the unit
+# platform/qt/ViewWidget); a unit depends on every unit whose header it includes with
+# #include "...". Arguments: SOURCE_DIR (the project).
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}"
+  "${SOURCE_DIR}/platform/*.h" "${SOURCE_DIR}/platform/*.cpp"
+  "${SOURCE_DIR}/aircraft/*.h" "${SOURCE_DIR}/aircraft/*.cpp"
+  "${SOURCE_DIR}/battle/*.h" "${SOURCE_DIR}/battle/*.cpp"
+  "${SOURCE_DIR}/graphics/*.h" "${SOURCE_DIR}/graphics/*.cpp"
+  "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp"
+  "${SOURCE_DIR}/res/*.h" "${SOURCE_DIR}/res/*.cpp"
+  "${SOURCE_DIR}/tools/*.h" "${SOURCE_DIR}/tools/*.cpp")
+
+set(units "")
+set(problems "")
+foreach(file ${files})
+  string(REGEX REPLACE "\\.(h|cpp)$" "" unit "${file}")
+  string(MAKE_C_IDENTIFIER "${unit}" key)
+  list(APPEND units "${unit}")
+  get_filename_component(folder "${file}" DIRECTORY)
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^#include [\"<]")
+  foreach(line ${lines})
+    if(line MATCHES "^#include \"([^\"]+)\\.h\"")
+      set(target "${CMAKE_MATCH_1}")
+      # Tools include their own headers by name alone.
+      if(NOT EXISTS "${SOURCE_DIR}/${target}.h" AND EXISTS "${SOURCE_DIR}/${folder}/${target}.h")
+        set(target "${folder}/${target}")
+      endif()
+      if(NOT target STREQUAL unit AND EXISTS "${SOURCE_DIR}/${target}.h")
+        list(APPEND deps_${key} "${target}")
+      endif()
+    elseif(line MATCHES "^#include <(Q[A-Za-z]*|windows\\.h|emscripten[^>]*)>" AND
+           file MATCHES "^(aircraft|battle|graphics|app)/")
+      list(APPEND problems "${file} includes the window system's <${CMAKE_MATCH_1}>")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES units)
+
+# Depth-first search with three colours; a grey unit met again closes a circle.
+function(visit unit path)
+  string(MAKE_C_IDENTIFIER "${unit}" key)
+  if(colour_${key} STREQUAL "black")
+    return()
+  endif()
+  if(colour_${key} STREQUAL "grey")
+    message(FATAL_ERROR "include circle: ${path} -> ${unit}")
+  endif()
+  set(colour_${key} "grey" PARENT_SCOPE)
+  set(colour_${key} "grey")
+  if(DEFINED deps_${key})
+    list(REMOVE_DUPLICATES deps_${key})
+    foreach(next ${deps_${key}})
+      visit("${next}" "${path} -> ${unit}")
+      string(MAKE_C_IDENTIFIER "${next}" next_key)
+      set(colour_${next_key} "black")
+    endforeach()
+  endif()
+  set(colour_${key} "black" PARENT_SCOPE)
+endfunction()
+
+foreach(unit ${units})
+  visit("${unit}" "")
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "the game's code includes the window system:\n  ${text}")
+endif()
+list(LENGTH units count)
+message(STATUS "${count} units checked: no include circle")
