@@ -10,7 +10,8 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev
 test_packages=(zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
   x11-utils imagemagick desktop-file-utils appstream clang-14 libclang-rt-14-dev
   libfuzzer-14-dev)
-web_packages=(cmake make emscripten nodejs libgtest-dev python3 chromium-headless-shell
+web_packages=(cmake make emscripten nodejs libgtest-dev python3 python3-fonttools python3-brotli
+  chromium-headless-shell
   fonts-wqy-microhei)
 
 wanted=()
