@@ -25,4 +25,8 @@ emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DCORVANE_WERROR=ON \
 cmake --build build/web -j"$jobs" --target corvane-sim corvane-platform-tests \
   corvane-game-tests corvane-sim-tests
 ctest --test-dir build/web --output-on-failure -j"$jobs" --timeout 600
+
+echo "== the page in headless Chromium"
+scripts/build-web.sh build/web-page
+python3 tests/web/EndToEnd.py build/web-page "$native_dir/tools/sim/corvane-sim"
 echo "== browser leg took $((SECONDS - started)) s"

@@ -202,15 +202,19 @@ var corvanePage = (() => {
     canvas.focus();
   }
 
-  // The playfield scaled by the largest whole number that fits, so its pixels stay
-  // crisp; a window smaller than the playfield shrinks it to fit.
+  // The playfield scaled by the largest whole number that fits and centred on whole
+  // pixels, so its pixels stay crisp; a window smaller than the playfield shrinks it.
   function layout() {
     if (!canvas) return;
     const field = document.getElementById("playfield");
     const fit = Math.min(field.clientWidth / canvas.width, field.clientHeight / canvas.height);
     const scale = fit >= 1 ? Math.floor(fit) : fit;
-    canvas.style.width = `${canvas.width * scale}px`;
-    canvas.style.height = `${canvas.height * scale}px`;
+    const width = Math.floor(canvas.width * scale);
+    const height = Math.floor(canvas.height * scale);
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+    canvas.style.marginLeft = `${Math.max(0, Math.floor((field.clientWidth - width) / 2))}px`;
+    canvas.style.marginTop = `${Math.max(0, Math.floor((field.clientHeight - height) / 2))}px`;
   }
   window.addEventListener("resize", layout);
 
@@ -279,7 +283,12 @@ var corvanePage = (() => {
     if (focus) focus.focus();
   }
 
+  // When each box opened and closed, so that the benchmark can leave those times out.
+  const boxTimes = [];
+
   function showMessageBox(serial, caption, text, withCancel) {
+    const times = [performance.now(), null];
+    boxTimes.push(times);
     // A box without Cancel answers OK to Esc, as a window system's box does.
     openDialog(serial, caption, withCancel ? IDCANCEL : IDOK, (dialog, answer) => {
       const body = document.createElement("div");
@@ -294,6 +303,7 @@ var corvanePage = (() => {
       ok.textContent = "确定";
       ok.autofocus = true;
       ok.addEventListener("click", () => answer(IDOK));
+      dialog.addEventListener("close", () => (times[1] = performance.now()));
       buttons.append(ok);
       if (withCancel) {
         const cancel = document.createElement("button");
@@ -438,7 +448,7 @@ var corvanePage = (() => {
   const api = {
     takeEvent: () => events.shift(), waitForEvent, buildMenu, openMenuByMnemonic, setCaption,
     createCanvas, showPicture, showMessageBox, showDialog, setIcon, rasteriseText,
-    chooseFile, getSetting, setSetting, showEnded, noteTimer, timing,
+    chooseFile, getSetting, setSetting, showEnded, noteTimer, timing, boxTimes,
     isEnded: () => ended,
   };
   start();

@@ -279,10 +279,13 @@ std::int64_t WebBackend::Time() {
 void WebBackend::Exit(int status) {
     // The game loop ends here, from inside whatever handler asked; the page shows that
     // the game has ended and takes no more input.
+    // The handler never returns: the program waits for an event the page no longer
+    // queues, and nothing of it runs again.
     Present();
     page::ShowEnded(status);
-    emscripten_force_exit(status);
-    __builtin_unreachable();
+    for (;;) {
+        page::WaitForEvent(-1);
+    }
 }
 
 CString WebBackend::ChooseOpenPath() {
