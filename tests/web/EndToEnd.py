@@ -157,7 +157,11 @@ def main():
         time.sleep(0.2)
         run.check("C continues it", run.canvas_hash() != frozen)
 
-        # The clock line counts the seconds.
+        # The clock line counts the seconds. A second special attack first sends the
+        # enemies back 500 pixels above the playfield, so that none reaches the fighter
+        # meanwhile and stops the clock.
+        browser.press("KeyK")
+        time.sleep(0.1)
         first = run.hud_number("用时: %d 秒", 0)
         time.sleep(2.1)
         second = run.hud_number("用时: %d 秒", 0)
