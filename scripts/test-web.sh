@@ -30,4 +30,3 @@ echo "== the page in headless Chromium"
 scripts/build-web.sh build/web-page
 python3 tests/web/EndToEnd.py build/web-page "$native_dir/tools/sim/corvane-sim"
 echo "== browser leg took $((SECONDS - started)) s"
-echo "== browser leg took $((SECONDS - started)) s"
