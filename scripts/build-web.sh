@@ -21,6 +21,6 @@ cp res/icons/corvane-32.png "$out/icon-32.png"
 # WenQuanYi Micro Hei (Debian's python3, which has fontTools).
 /usr/bin/python3 scripts/web-font-text.py app battle graphics res/ResourceScript.cpp web >"$out/.glyphs"
 /usr/bin/python3 -m fontTools.subset /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-number=0 \
-  --text-file="$out/.glyphs" --flavor=woff2 --output-file="$out/corvane-text.woff2"
+  --text-file="$out/.glyphs" --drop-tables+=FFTM --flavor=woff2 --output-file="$out/corvane-text.woff2"
 rm "$out/.glyphs"
 echo "The page is in $out"

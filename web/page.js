@@ -388,16 +388,30 @@ var corvanePage = (() => {
 
   // ---- Files, settings, the end ---------------------------------------------------
 
-  // The browser's file picker; the name of the chosen file, or "" when cancelled. The
-  // file's content is never read.
-  function chooseFile() {
-    return new Promise((resolve) => {
-      const input = document.createElement("input");
-      input.type = "file";
-      input.addEventListener("change", () => resolve(input.files.length > 0 ? input.files[0].name : ""));
-      input.addEventListener("cancel", () => resolve(""));
-      input.click();
-    });
+  // The browser's file picker: the chosen file's name is kept for the program, which
+  // hears the answer from the queue. The file's content is never read.
+  const chosenFiles = new Map();
+
+  function showFilePicker(serial) {
+    const input = document.createElement("input");
+    input.type = "file";
+    let answered = false;
+    const answer = (name) => {
+      if (answered) return;
+      answered = true;
+      chosenFiles.set(serial, name);
+      push({ kind: KIND_ANSWER, down: serial, value: name ? IDOK : IDCANCEL });
+    };
+    input.addEventListener("change", () => answer(input.files.length > 0 ? input.files[0].name : ""));
+    input.addEventListener("cancel", () => answer(""));
+    closeMenu();
+    input.click();
+  }
+
+  function takeChosenFile(serial) {
+    const name = chosenFiles.get(serial) || "";
+    chosenFiles.delete(serial);
+    return name;
   }
 
   function getSetting(key) {
@@ -448,7 +462,7 @@ var corvanePage = (() => {
   const api = {
     takeEvent: () => events.shift(), waitForEvent, buildMenu, openMenuByMnemonic, setCaption,
     createCanvas, showPicture, showMessageBox, showDialog, setIcon, rasteriseText,
-    chooseFile, getSetting, setSetting, showEnded, noteTimer, timing, boxTimes,
+    showFilePicker, takeChosenFile, getSetting, setSetting, showEnded, noteTimer, timing, boxTimes,
     isEnded: () => ended,
   };
   start();

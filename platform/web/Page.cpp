@@ -64,9 +64,10 @@ EM_JS(int, corvane_js_rasterise, (const char* text, unsigned char* coverage, int
     return 1;
 });
 
-EM_ASYNC_JS(void, corvane_js_choose_file, (char* name, int capacity), {
-    const chosen = await corvanePage.chooseFile();
-    stringToUTF8(chosen, name, capacity);
+EM_JS(void, corvane_js_show_file_picker, (int serial), { corvanePage.showFilePicker(serial); });
+
+EM_JS(void, corvane_js_take_chosen_file, (int serial, char* name, int capacity), {
+    stringToUTF8(corvanePage.takeChosenFile(serial), name, capacity);
 });
 
 EM_JS(int, corvane_js_get_setting, (const char* key, char* value, int capacity), {
@@ -149,8 +150,12 @@ bool RasteriseText(const char* utf8, std::uint8_t* coverage, int capacity, int* 
     return corvane_js_rasterise(utf8, coverage, capacity, width, height) != 0;
 }
 
-void ChooseFile(char* name, int capacity) {
-    corvane_js_choose_file(name, capacity);
+void ShowFilePicker(int serial) {
+    corvane_js_show_file_picker(serial);
+}
+
+void TakeChosenFile(int serial, char* name, int capacity) {
+    corvane_js_take_chosen_file(serial, name, capacity);
 }
 
 bool GetSetting(const char* key, char* value, int capacity) {

@@ -50,8 +50,10 @@ void SetIcon(const std::uint8_t* png, int size);
 // of *width) and returns false when the line does not fit.
 bool RasteriseText(const char* utf8, std::uint8_t* coverage, int capacity, int* width, int* height);
 
-// Suspends while the user picks a file; writes its name (empty when cancelled).
-void ChooseFile(char* name, int capacity);
+// Opens the browser's file picker; its answer is queued as an Answer event with the
+// serial (IDOK when a file was chosen), and TakeChosenFile then gives the file's name.
+void ShowFilePicker(int serial);
+void TakeChosenFile(int serial, char* name, int capacity);
 
 // Settings (localStorage): the value of key, or false when there is none.
 bool GetSetting(const char* key, char* value, int capacity);

@@ -289,8 +289,15 @@ void WebBackend::Exit(int status) {
 }
 
 CString WebBackend::ChooseOpenPath() {
+    // The picker is modal like a box: the battle goes on behind it.
+    const int serial = m_nextBoxSerial++;
+    Present();
+    page::ShowFilePicker(serial);
+    if (RunBox(serial) != IDOK) {
+        return CString();
+    }
     char name[256] = {};
-    page::ChooseFile(name, sizeof name);
+    page::TakeChosenFile(serial, name, sizeof name);
     if (name[0] == '\0') {
         return CString();
     }
