@@ -200,6 +200,9 @@ def main():
         run.check("Esc answers Cancel and the game goes on",
                   browser.evaluate(OPEN_DIALOG_TEXT) == "" and
                   not browser.evaluate("corvanePage.isEnded()"))
+        # Paused from here on, so that no lost battle's box comes between the steps.
+        browser.press("KeyP")
+        time.sleep(0.1)
 
         # The About box, then Exit answered OK.
         browser.press("KeyH", modifiers=1)
