@@ -2,7 +2,8 @@
 # install-deps.sh: installs the Debian packages that the given group needs, only those
 # that are missing. Groups: build (compile the game and tools), play (run it on a
 # desktop), package (build and check the Debian packages), test (everything the test
-# suite uses), windows (cross-build the Windows programs and run them under Wine).
+# suite uses), windows (cross-build the Windows programs and run them under Wine), web
+# (the browser build and its tests: Emscripten, node, headless Chromium).
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config qt6-base-dev
@@ -17,6 +18,9 @@ package_packages=(dpkg-dev file binutils lintian man-db groff-base)
 # them and the programs, under Xvfb where a window is shown.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libz-mingw-w64-dev googletest wine64 wine fonts-wine xvfb xauth xdotool x11-utils imagemagick)
+web_packages=(cmake make emscripten nodejs libgtest-dev python3 python3-fonttools python3-brotli
+  chromium-headless-shell
+  fonts-wqy-microhei)
 
 wanted=()
 for group in "$@"; do
@@ -24,8 +28,9 @@ for group in "$@"; do
     build | play) wanted+=("${build_packages[@]}") ;;
     package) wanted+=("${build_packages[@]}" "${package_packages[@]}") ;;
     test) wanted+=("${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
-      "${windows_packages[@]}") ;;
+      "${windows_packages[@]}" "${web_packages[@]}") ;;
     windows) wanted+=("${windows_packages[@]}") ;;
+    web) wanted+=("${web_packages[@]}") ;;
     *) echo "install-deps.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

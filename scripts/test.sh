@@ -2,7 +2,7 @@
 # test.sh: installs what is missing, then builds and runs every test twice: once as is
 # (warnings are errors), once under AddressSanitizer and UndefinedBehaviorSanitizer;
 # the Windows build under Wine after the first; then a short fuzzing run of the
-# scripted runner.
+# scripted runner, and the browser leg (test-web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -26,3 +26,5 @@ if [ -x fuzz/run-short.sh ]; then
   echo "== short fuzzing run"
   fuzz/run-short.sh
 fi
+
+bash scripts/test-web.sh

@@ -1,0 +1,177 @@
+// Page.cpp: the JavaScript side of the page calls, written against web/page.js.
+#include "platform/web/Page.h"
+
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(int, corvane_js_next_event, (int* kind, int* down, int* modifiers, int* value, char* code, int capacity), {
+    const event = corvanePage.takeEvent();
+    if (!event) return 0;
+    HEAP32[kind >> 2] = event.kind;
+    HEAP32[down >> 2] = event.down | 0;
+    HEAP32[modifiers >> 2] = event.modifiers | 0;
+    HEAP32[value >> 2] = event.value | 0;
+    stringToUTF8(event.code || "", code, capacity);
+    return 1;
+});
+
+EM_ASYNC_JS(void, corvane_js_wait_for_event, (double timeoutMs), {
+    await corvanePage.waitForEvent(timeoutMs);
+});
+
+EM_ASYNC_JS(void, corvane_js_wait_for_frame, (), {
+    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+});
+
+EM_JS(double, corvane_js_now, (), { return performance.now(); });
+
+EM_JS(void, corvane_js_set_caption, (const char* text), {
+    corvanePage.setCaption(UTF8ToString(text));
+});
+
+EM_JS(void, corvane_js_build_menu, (const char* json), {
+    corvanePage.buildMenu(JSON.parse(UTF8ToString(json)));
+});
+
+EM_JS(void, corvane_js_open_menu, (int letter), { corvanePage.openMenuByMnemonic(letter); });
+
+EM_JS(void, corvane_js_create_canvas, (int width, int height), {
+    corvanePage.createCanvas(width, height);
+});
+
+EM_JS(void, corvane_js_show_picture, (const unsigned char* rgba, int width, int height), {
+    corvanePage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+EM_JS(void, corvane_js_show_box, (int serial, const char* caption, const char* text, int withCancel), {
+    corvanePage.showMessageBox(serial, UTF8ToString(caption), UTF8ToString(text), withCancel != 0);
+});
+
+EM_JS(void, corvane_js_show_dialog, (const char* json), {
+    corvanePage.showDialog(JSON.parse(UTF8ToString(json)));
+});
+
+EM_JS(void, corvane_js_set_icon, (const unsigned char* png, int size), {
+    corvanePage.setIcon(HEAPU8.slice(png, png + size));
+});
+
+EM_JS(int, corvane_js_rasterise, (const char* text, unsigned char* coverage, int capacity, int* width, int* height), {
+    const image = corvanePage.rasteriseText(UTF8ToString(text));
+    HEAP32[width >> 2] = image.width;
+    HEAP32[height >> 2] = image.height;
+    if (image.width * image.height > capacity) return 0;
+    HEAPU8.set(image.coverage, coverage);
+    return 1;
+});
+
+EM_JS(void, corvane_js_show_file_picker, (int serial), { corvanePage.showFilePicker(serial); });
+
+EM_JS(void, corvane_js_take_chosen_file, (int serial, char* name, int capacity), {
+    stringToUTF8(corvanePage.takeChosenFile(serial), name, capacity);
+});
+
+EM_JS(int, corvane_js_get_setting, (const char* key, char* value, int capacity), {
+    const stored = corvanePage.getSetting(UTF8ToString(key));
+    if (stored === null) return 0;
+    stringToUTF8(stored, value, capacity);
+    return 1;
+});
+
+EM_JS(void, corvane_js_set_setting, (const char* key, const char* value), {
+    corvanePage.setSetting(UTF8ToString(key), UTF8ToString(value));
+});
+
+EM_JS(void, corvane_js_note_timer, (int id, double start, double end), {
+    corvanePage.noteTimer(id, start, end);
+});
+
+EM_JS(void, corvane_js_show_ended, (int status), { corvanePage.showEnded(status); });
+// clang-format on
+
+namespace page {
+
+bool NextEvent(PageEvent& event) {
+    int kind = 0;
+    if (corvane_js_next_event(&kind, &event.down, &event.modifiers, &event.value, event.code,
+                              sizeof event.code) == 0) {
+        event.kind = EventKind::None;
+        return false;
+    }
+    event.kind = static_cast<EventKind>(kind);
+    return true;
+}
+
+void WaitForEvent(double timeoutMs) {
+    corvane_js_wait_for_event(timeoutMs);
+}
+
+void WaitForFrame() {
+    corvane_js_wait_for_frame();
+}
+
+double Now() {
+    return corvane_js_now();
+}
+
+void SetCaption(const char* utf8) {
+    corvane_js_set_caption(utf8);
+}
+
+void BuildMenu(const char* json) {
+    corvane_js_build_menu(json);
+}
+
+void OpenMenuByMnemonic(int letter) {
+    corvane_js_open_menu(letter);
+}
+
+void CreateCanvas(int width, int height) {
+    corvane_js_create_canvas(width, height);
+}
+
+void ShowPicture(const std::uint8_t* rgba, int width, int height) {
+    corvane_js_show_picture(rgba, width, height);
+}
+
+void ShowMessageBox(int serial, const char* caption, const char* text, bool withCancel) {
+    corvane_js_show_box(serial, caption, text, withCancel ? 1 : 0);
+}
+
+void ShowDialog(const char* json) {
+    corvane_js_show_dialog(json);
+}
+
+void SetIcon(const std::uint8_t* png, int size) {
+    corvane_js_set_icon(png, size);
+}
+
+bool RasteriseText(const char* utf8, std::uint8_t* coverage, int capacity, int* width,
+                   int* height) {
+    return corvane_js_rasterise(utf8, coverage, capacity, width, height) != 0;
+}
+
+void ShowFilePicker(int serial) {
+    corvane_js_show_file_picker(serial);
+}
+
+void TakeChosenFile(int serial, char* name, int capacity) {
+    corvane_js_take_chosen_file(serial, name, capacity);
+}
+
+bool GetSetting(const char* key, char* value, int capacity) {
+    return corvane_js_get_setting(key, value, capacity) != 0;
+}
+
+void SetSetting(const char* key, const char* value) {
+    corvane_js_set_setting(key, value);
+}
+
+void NoteTimer(int id, double startMs, double endMs) {
+    corvane_js_note_timer(id, startMs, endMs);
+}
+
+void ShowEnded(int status) {
+    corvane_js_show_ended(status);
+}
+
+} // namespace page

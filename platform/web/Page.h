@@ -1,0 +1,68 @@
+// Page.h: the calls from the WebAssembly side into the page (web/page.js).
+//
+// The page owns the DOM: the canvas, the menu bar, the dialogs, the event queue and the
+// settings store. It never calls into the WebAssembly side, which may be suspended in a
+// wait; instead it queues what the user did, and the message loop takes it from there.
+// The calls marked "suspends" return to the browser's event loop until they finish.
+#pragma once
+
+#include <cstdint>
+
+namespace page {
+
+// What the page queued for the program (PageEvent::kind).
+enum class EventKind : int { None = 0, Key = 1, Command = 2, Answer = 3 };
+
+struct PageEvent {
+    EventKind kind = EventKind::None;
+    int down = 0;       // Key: 1 for a key-down, 0 for a key-up
+    int modifiers = 0;  // Key: FSHIFT | FCONTROL | FALT held
+    int value = 0;      // Command: its id; Answer: the button's id
+    char code[32] = {}; // Key: KeyboardEvent.code
+};
+
+// Takes the next queued event; false when the queue is empty.
+bool NextEvent(PageEvent& event);
+// Suspends until an event is queued or timeoutMs pass (a negative timeout: no limit).
+void WaitForEvent(double timeoutMs);
+// Suspends until the browser's next animation frame.
+void WaitForFrame();
+// The page's clock in milliseconds (performance.now()).
+double Now();
+
+// The main window: its caption, and its menu as JSON ([{"text":..,"items":[[text,id],..]},..]).
+void SetCaption(const char* utf8);
+void BuildMenu(const char* json);
+// Opens the menu whose mnemonic is the letter (Alt+letter the program did not take).
+void OpenMenuByMnemonic(int letter);
+// The view's canvas: its size, and a picture in RGBA bytes to show.
+void CreateCanvas(int width, int height);
+void ShowPicture(const std::uint8_t* rgba, int width, int height);
+
+// Shows a message box or the About box as a modal <dialog>; its answer is queued as an
+// Answer event with the box's serial. The dialog's description is JSON, serial included.
+void ShowMessageBox(int serial, const char* caption, const char* text, bool withCancel);
+void ShowDialog(const char* json);
+// The icon's PNG bytes, for the About box and the page.
+void SetIcon(const std::uint8_t* png, int size);
+
+// Text coverage of one line in the program's font: fills coverage (capacity bytes, rows
+// of *width) and returns false when the line does not fit.
+bool RasteriseText(const char* utf8, std::uint8_t* coverage, int capacity, int* width, int* height);
+
+// Opens the browser's file picker; its answer is queued as an Answer event with the
+// serial (IDOK when a file was chosen), and TakeChosenFile then gives the file's name.
+void ShowFilePicker(int serial);
+void TakeChosenFile(int serial, char* name, int capacity);
+
+// Settings (localStorage): the value of key, or false when there is none.
+bool GetSetting(const char* key, char* value, int capacity);
+void SetSetting(const char* key, const char* value);
+
+// How long the handler of a timer message ran, for the page's performance figures.
+void NoteTimer(int id, double startMs, double endMs);
+
+// The game has ended: the page says so and takes no more input.
+void ShowEnded(int status);
+
+} // namespace page

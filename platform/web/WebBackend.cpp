@@ -1,0 +1,334 @@
+// WebBackend.cpp: windows, boxes, text, sleeps and the services of the browser backend.
+#include "platform/web/WebBackend.h"
+
+#include "platform/Bitmap.h"
+#include "platform/Resources.h"
+#include "platform/web/KeyTable.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace {
+
+// The status lines are 20 pixels apart; 14-pixel text keeps them apart and readable.
+constexpr int kTextCapacity = 2048 * 32;
+// A sleep that starts within this long after the previous one ended continues its
+// schedule: the title's 3 ms steps wait for animation frames, and the time one step
+// waits too long is made up by the next ones.
+constexpr double kSleepRunGapMs = 50;
+// File names the page hands over live in this folder of the in-memory file system.
+constexpr const char* kPickedFolder = "/picked";
+
+std::string JsonString(const std::string& text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            json += "\\\"";
+            break;
+        case '\\':
+            json += "\\\\";
+            break;
+        case '\n':
+            json += "\\n";
+            break;
+        case '\r':
+            json += "\\r";
+            break;
+        case '\t':
+            json += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                json += escaped;
+            } else {
+                json += c;
+            }
+        }
+    }
+    return json + "\"";
+}
+
+std::string MenuJson(const std::vector<MenuPopupResource>& menu) {
+    std::string json = "[";
+    for (const MenuPopupResource& popup : menu) {
+        if (json.size() > 1) {
+            json += ",";
+        }
+        json += "{\"text\":" + JsonString(popup.text) + ",\"items\":[";
+        for (std::size_t i = 0; i < popup.items.size(); ++i) {
+            json += (i > 0 ? ",[" : "[") + JsonString(popup.items[i].text) + "," +
+                    std::to_string(popup.items[i].command) + "]";
+        }
+        json += "]}";
+    }
+    return json + "]";
+}
+
+std::string DialogJson(const DialogResource& dialog, int serial) {
+    std::string json = "{\"serial\":" + std::to_string(serial) +
+                       ",\"caption\":" + JsonString(dialog.caption) +
+                       ",\"width\":" + std::to_string(dialog.widthDlu) +
+                       ",\"height\":" + std::to_string(dialog.heightDlu) +
+                       ",\"font\":" + JsonString(dialog.fontName) +
+                       ",\"points\":" + std::to_string(dialog.fontPoints) + ",\"controls\":[";
+    for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+        const DialogResource::Control& control = dialog.controls[i];
+        const char* kind = control.kind == DialogResource::Control::Kind::Icon   ? "icon"
+                           : control.kind == DialogResource::Control::Kind::Text ? "text"
+                                                                                 : "button";
+        json += std::string(i > 0 ? "," : "") + "{\"kind\":\"" + kind +
+                "\",\"id\":" + std::to_string(control.id) +
+                ",\"text\":" + JsonString(control.text) + ",\"x\":" + std::to_string(control.x) +
+                ",\"y\":" + std::to_string(control.y) + ",\"w\":" + std::to_string(control.width) +
+                ",\"h\":" + std::to_string(control.height) + "}";
+    }
+    return json + "]}";
+}
+
+} // namespace
+
+WebBackend::WebBackend() {
+    m_loop.onInput = [this](const page::PageEvent& event) { OnInput(event); };
+    m_loop.onPresent = [this] { Present(); };
+    SetBackend(this);
+}
+
+WebBackend::~WebBackend() {
+    if (&GetBackend() == this) {
+        SetBackend(nullptr);
+    }
+}
+
+// ---- Windows ------------------------------------------------------------------------
+
+void WebBackend::CreateFrameWindow(CWnd& frame) {
+    m_pFrame = &frame;
+    SetNativeWindow(frame, &m_nativeMarker);
+    const FrameLook look = DescribeFrame(frame);
+    page::SetCaption(look.caption.GetString());
+    if (const auto* menu = FindMenuResource(look.resourceId)) {
+        page::BuildMenu(MenuJson(*menu).c_str());
+    }
+    const auto icon = FindIconResource(look.resourceId, 32);
+    if (!icon.empty()) {
+        page::SetIcon(icon.data(), static_cast<int>(icon.size()));
+    }
+}
+
+void WebBackend::CreateViewWindow(CWnd& view, CWnd& /*frame*/) {
+    m_pView = &view;
+    SetNativeWindow(view, &m_nativeMarker);
+    // The canvas is exactly the picture; the page scales it to fit the browser window.
+    const CSize size = ViewClientSize(view);
+    SetClientSize(view, size.cx, size.cy);
+    const CBitmap& surface = ClientSurface(view);
+    page::CreateCanvas(surface.GetWidth(), surface.GetHeight());
+}
+
+void WebBackend::DestroyWindow(CWnd& wnd) {
+    m_loop.DropWindow(wnd);
+    if (m_pView == &wnd) {
+        m_pView = nullptr;
+    }
+    if (m_pFrame == &wnd) {
+        m_pFrame = nullptr;
+    }
+    SetNativeWindow(wnd, nullptr);
+}
+
+void WebBackend::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
+    m_loop.SetTimer(wnd, id, elapseMs);
+}
+
+void WebBackend::KillTimer(CWnd& wnd, UINT_PTR id) {
+    m_loop.KillTimer(wnd, id);
+}
+
+void WebBackend::PlaceWindow(CWnd& wnd, const CRect& outer) {
+    // A page cannot move or size the browser's window; the program is told that its
+    // window is where it asked, and the page lays the playfield out itself.
+    SetWindowRect(wnd, outer);
+}
+
+void WebBackend::ShowWindow(CWnd& /*wnd*/, int /*nCmdShow*/) {}
+
+void WebBackend::Invalidated(CWnd& wnd) {
+    m_loop.Invalidated(wnd);
+}
+
+void WebBackend::UpdateWindow(CWnd& wnd) {
+    PaintWindow(wnd);
+}
+
+void WebBackend::WindowDrawn(CWnd& wnd, const CRect& /*area*/) {
+    // The picture reaches the screen when the thread next waits (a sleep's animation
+    // frame or the loop's wait): the browser shows nothing sooner.
+    if (&wnd == m_pView) {
+        m_bDrawn = true;
+    }
+}
+
+void WebBackend::Present() {
+    if (!m_bDrawn || m_pView == nullptr) {
+        return;
+    }
+    m_bDrawn = false;
+    const CBitmap& surface = ClientSurface(*m_pView);
+    const int width = surface.GetWidth();
+    const int height = surface.GetHeight();
+    m_rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    std::uint8_t* out = m_rgba.data();
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = surface.Row(y);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = row[x];
+            *out++ = static_cast<std::uint8_t>(pixel >> 16);
+            *out++ = static_cast<std::uint8_t>(pixel >> 8);
+            *out++ = static_cast<std::uint8_t>(pixel);
+            *out++ = 0xFF;
+        }
+    }
+    page::ShowPicture(m_rgba.data(), width, height);
+}
+
+// ---- Input --------------------------------------------------------------------------
+
+void WebBackend::OnInput(const page::PageEvent& event) {
+    if (m_pFrame == nullptr) {
+        return;
+    }
+    if (event.kind == page::EventKind::Command) {
+        DeliverCommand(*m_pFrame, static_cast<UINT>(event.value));
+        return;
+    }
+    const UINT vk = VirtualKeyFromCode(event.code);
+    if (vk == 0) {
+        return;
+    }
+    const UINT modifiers = static_cast<UINT>(event.modifiers);
+    const bool taken = DeliverKey(*m_pFrame, event.down != 0, vk, modifiers);
+    // Alt with a letter that no accelerator took opens the menu with that mnemonic.
+    if (!taken && event.down != 0 && modifiers == FALT && vk >= 'A' && vk <= 'Z') {
+        page::OpenMenuByMnemonic(static_cast<int>(vk));
+    }
+}
+
+// ---- Boxes and dialogs --------------------------------------------------------------
+
+int WebBackend::MessageBox(const CString& text, UINT type) {
+    const int serial = m_nextBoxSerial++;
+    Present();
+    page::ShowMessageBox(serial, AppName().GetString(), text.GetString(),
+                         (type & 0xF) == MB_OKCANCEL);
+    return RunBox(serial) == IDOK ? IDOK : IDCANCEL;
+}
+
+int WebBackend::DoModal(CDialog& dialog) {
+    const DialogResource* resource = FindDialogResource(DialogTemplateId(dialog));
+    if (resource == nullptr) {
+        return -1;
+    }
+    const int serial = m_nextBoxSerial++;
+    Present();
+    page::ShowDialog(DialogJson(*resource, serial).c_str());
+    return RunBox(serial);
+}
+
+void WebBackend::ReportError(const CString& text) {
+    MessageBox(text, MB_OK);
+}
+
+// ---- Text ---------------------------------------------------------------------------
+
+TextImage WebBackend::RasteriseText(const CString& text) {
+    TextImage image;
+    image.coverage.resize(kTextCapacity);
+    if (text.IsEmpty() || !page::RasteriseText(text.GetString(), image.coverage.data(),
+                                               kTextCapacity, &image.width, &image.height)) {
+        return TextImage{};
+    }
+    image.coverage.resize(static_cast<std::size_t>(image.width) * image.height);
+    return image;
+}
+
+// ---- Services -----------------------------------------------------------------------
+
+void WebBackend::Sleep(DWORD ms) {
+    const double now = page::Now();
+    const double start = now - m_sleepUntil <= kSleepRunGapMs ? m_sleepUntil : now;
+    m_sleepUntil = start + ms;
+    // No message runs meanwhile; the browser gets the thread back once an animation
+    // frame, so that what the sleeper drew so far is shown.
+    while (page::Now() < m_sleepUntil) {
+        Present();
+        page::WaitForFrame();
+    }
+}
+
+std::int64_t WebBackend::Time() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void WebBackend::Exit(int status) {
+    // The game loop ends here, from inside whatever handler asked; the page shows that
+    // the game has ended and takes no more input.
+    // The handler never returns: the program waits for an event the page no longer
+    // queues, and nothing of it runs again.
+    Present();
+    page::ShowEnded(status);
+    for (;;) {
+        page::WaitForEvent(-1);
+    }
+}
+
+CString WebBackend::ChooseOpenPath() {
+    // The picker is modal like a box: the battle goes on behind it.
+    const int serial = m_nextBoxSerial++;
+    Present();
+    page::ShowFilePicker(serial);
+    if (RunBox(serial) != IDOK) {
+        return CString();
+    }
+    char name[256] = {};
+    page::TakeChosenFile(serial, name, sizeof name);
+    if (name[0] == '\0') {
+        return CString();
+    }
+    // The page reads nothing of the file: the program's document holds no data. An empty
+    // stand-in of that name lets the framework's Open run as it does on a desktop.
+    const std::string path = std::string(kPickedFolder) + "/" + name;
+    EM_ASM({ FS.mkdirTree(UTF8ToString($0)); }, kPickedFolder);
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fclose(file);
+    }
+    return CString(path);
+}
+
+CString WebBackend::ChooseSavePath() {
+    // A page writes no files: Save is always cancelled, and nothing is written.
+    return CString();
+}
+
+std::string WebBackend::SettingKey(const CString& section, const CString& entry) const {
+    return SettingsKey().str() + "\\" + AppName().str() + "\\" + section.str() + "\\" + entry.str();
+}
+
+CString WebBackend::GetProfileString(const CString& section, const CString& entry,
+                                     const CString& fallback) {
+    char value[1024] = {};
+    return page::GetSetting(SettingKey(section, entry).c_str(), value, sizeof value)
+               ? CString(value)
+               : fallback;
+}
+
+void WebBackend::WriteProfileString(const CString& section, const CString& entry,
+                                    const CString& value) {
+    page::SetSetting(SettingKey(section, entry).c_str(), value.GetString());
+}

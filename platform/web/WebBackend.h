@@ -1,0 +1,64 @@
+// WebBackend.h: the browser backend: the canvas, timers, keys, boxes as HTML dialogs,
+// text from the page's font, settings in localStorage.
+//
+// The program runs inside the WebAssembly side's own message loop (MessageLoop); the
+// waits of the loop, of Sleep and of the file picker suspend it (Asyncify) and hand the
+// thread back to the browser.
+#pragma once
+
+#include "platform/Backend.h"
+#include "platform/web/MessageLoop.h"
+
+#include <cstdint>
+#include <vector>
+
+class WebBackend : public Backend {
+  public:
+    // Installs itself as the backend; the destructor uninstalls it.
+    WebBackend();
+    ~WebBackend() override;
+
+    // Runs the program's messages for ever.
+    [[noreturn]] void Run() { m_loop.RunForever(); }
+
+    void CreateFrameWindow(CWnd& frame) override;
+    void CreateViewWindow(CWnd& view, CWnd& frame) override;
+    void DestroyWindow(CWnd& wnd) override;
+    void SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) override;
+    void KillTimer(CWnd& wnd, UINT_PTR id) override;
+    void PlaceWindow(CWnd& wnd, const CRect& outer) override;
+    void ShowWindow(CWnd& wnd, int nCmdShow) override;
+    void Invalidated(CWnd& wnd) override;
+    void UpdateWindow(CWnd& wnd) override;
+    void WindowDrawn(CWnd& wnd, const CRect& area) override;
+    int MessageBox(const CString& text, UINT type) override;
+    int DoModal(CDialog& dialog) override;
+    TextImage RasteriseText(const CString& text) override;
+    void Sleep(DWORD ms) override;
+    std::int64_t Time() override;
+    [[noreturn]] void Exit(int status) override;
+    CString ChooseOpenPath() override;
+    CString ChooseSavePath() override;
+    void ReportError(const CString& text) override;
+    CString GetProfileString(const CString& section, const CString& entry,
+                             const CString& fallback) override;
+    void WriteProfileString(const CString& section, const CString& entry,
+                            const CString& value) override;
+
+  private:
+    void OnInput(const page::PageEvent& event);
+    // Copies the view's surface to the canvas if a window context drew since last time.
+    void Present();
+    int RunBox(int serial) { return m_loop.RunUntilAnswered(serial); }
+    std::string SettingKey(const CString& section, const CString& entry) const;
+
+    MessageLoop m_loop;
+    CWnd* m_pFrame = nullptr;
+    CWnd* m_pView = nullptr;
+    bool m_bDrawn = false;
+    std::vector<std::uint8_t> m_rgba;
+    // The end of the current run of sleeps: sleeps in a row keep one schedule.
+    double m_sleepUntil = 0;
+    int m_nextBoxSerial = 1;
+    int m_nativeMarker = 0;
+};

@@ -1,0 +1,470 @@
+// page.js: the page around the game. It owns the DOM (canvas, menu bar, dialogs) and
+// queues what the user does for the program's message loop, which takes the events
+// from corvanePage; the page never calls into the program, which may be suspended.
+"use strict";
+
+var corvanePage = (() => {
+  const KIND_KEY = 1, KIND_COMMAND = 2, KIND_ANSWER = 3;
+  const IDOK = 1, IDCANCEL = 2;
+  const FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10;
+
+  const events = [];
+  let wake = null;
+  let ended = false;
+  let canvas = null, context = null, picture = null;
+  let iconUrl = "icon-32.png";
+  const menus = [];
+  let openMenu = null;
+  // Timing of the program's timer messages, for the benchmark: [id, start, end] each.
+  const timing = [];
+
+  function push(event) {
+    if (ended) return;
+    events.push(event);
+    if (wake) {
+      const resume = wake;
+      wake = null;
+      resume();
+    }
+  }
+
+  function waitForEvent(timeoutMs) {
+    if (events.length > 0) return Promise.resolve();
+    return new Promise((resolve) => {
+      let timer = null;
+      wake = () => {
+        if (timer !== null) clearTimeout(timer);
+        resolve();
+      };
+      if (timeoutMs >= 0) {
+        timer = setTimeout(() => {
+          wake = null;
+          resolve();
+        }, timeoutMs);
+      }
+    });
+  }
+
+  function modalOpen() {
+    return document.querySelector("dialog[open]") !== null;
+  }
+
+  // ---- Keys -----------------------------------------------------------------------
+
+  function modifiersOf(e) {
+    return (e.shiftKey ? FSHIFT : 0) | (e.ctrlKey ? FCONTROL : 0) | (e.altKey ? FALT : 0);
+  }
+
+  // Keys the program uses, kept from the browser where it lets a page keep them (it
+  // does not for Ctrl+N, Ctrl+T, Ctrl+W and a few more: those never reach the page).
+  function isProgramKey(e) {
+    return /^(Arrow|Key|Digit)|^(Space|Backspace|Delete|Insert|F6|Enter|Tab)$/.test(e.code);
+  }
+
+  function onKey(e, down) {
+    if (ended || modalOpen()) return;
+    if (openMenu !== null) {
+      if (down) menuKey(e);
+      e.preventDefault();
+      return;
+    }
+    if (e.code === "F5" || e.code === "F11" || e.code === "F12") return;
+    push({ kind: KIND_KEY, down: down ? 1 : 0, modifiers: modifiersOf(e), code: e.code });
+    if (isProgramKey(e) || e.altKey) e.preventDefault();
+  }
+  window.addEventListener("keydown", (e) => onKey(e, true));
+  window.addEventListener("keyup", (e) => onKey(e, false));
+
+  // ---- Menu bar -------------------------------------------------------------------
+
+  // "游戏(&G)": the text with the mnemonic underlined, and the mnemonic letter.
+  function labelOf(text) {
+    const span = document.createElement("span");
+    let mnemonic = "";
+    for (let i = 0; i < text.length; i++) {
+      if (text[i] === "&" && i + 1 < text.length) {
+        i++;
+        if (text[i] !== "&" && !mnemonic) {
+          mnemonic = text[i].toUpperCase();
+          const u = document.createElement("u");
+          u.textContent = text[i];
+          span.append(u);
+          continue;
+        }
+      }
+      span.append(text[i]);
+    }
+    return { span, mnemonic };
+  }
+
+  function buildMenu(popups) {
+    const bar = document.getElementById("menubar");
+    bar.textContent = "";
+    menus.length = 0;
+    popups.forEach((popup, index) => {
+      const element = document.createElement("div");
+      element.className = "menu";
+      const title = document.createElement("button");
+      title.className = "menu-title";
+      title.tabIndex = -1;
+      const label = labelOf(popup.text);
+      title.append(label.span);
+      const list = document.createElement("div");
+      list.className = "menu-items";
+      list.hidden = true;
+      const items = popup.items.map(([text, command]) => {
+        const item = document.createElement("button");
+        item.className = "menu-item";
+        item.tabIndex = -1;
+        const itemLabel = labelOf(text);
+        item.append(itemLabel.span);
+        item.addEventListener("click", () => choose(command));
+        list.append(item);
+        return { element: item, mnemonic: itemLabel.mnemonic, command };
+      });
+      title.addEventListener("mousedown", (e) => {
+        e.preventDefault();
+        if (openMenu === index) closeMenu();
+        else showMenu(index, -1);
+      });
+      element.append(title, list);
+      bar.append(element);
+      menus.push({ element, list, items, mnemonic: label.mnemonic, active: -1 });
+    });
+    document.addEventListener("mousedown", (e) => {
+      if (openMenu !== null && !bar.contains(e.target)) closeMenu();
+    });
+  }
+
+  function showMenu(index, active) {
+    closeMenu();
+    openMenu = index;
+    const menu = menus[index];
+    menu.element.classList.add("open");
+    menu.list.hidden = false;
+    highlight(active);
+  }
+
+  function highlight(active) {
+    const menu = menus[openMenu];
+    menu.active = active;
+    menu.items.forEach((item, i) => item.element.classList.toggle("active", i === active));
+  }
+
+  function closeMenu() {
+    if (openMenu === null) return;
+    const menu = menus[openMenu];
+    menu.element.classList.remove("open");
+    menu.list.hidden = true;
+    openMenu = null;
+  }
+
+  function choose(command) {
+    closeMenu();
+    push({ kind: KIND_COMMAND, value: command });
+  }
+
+  function openMenuByMnemonic(letter) {
+    const index = menus.findIndex((menu) => menu.mnemonic === String.fromCharCode(letter));
+    if (index >= 0) showMenu(index, 0);
+  }
+
+  // Keys while a menu is open go to the menu, as in a window system's menu loop.
+  function menuKey(e) {
+    const menu = menus[openMenu];
+    const count = menu.items.length;
+    if (e.code === "Escape") closeMenu();
+    else if (e.code === "ArrowDown") highlight((menu.active + 1) % count);
+    else if (e.code === "ArrowUp") highlight((menu.active + count - 1) % count);
+    else if (e.code === "ArrowRight") showMenu((openMenu + 1) % menus.length, 0);
+    else if (e.code === "ArrowLeft") showMenu((openMenu + menus.length - 1) % menus.length, 0);
+    else if (e.code === "Enter" || e.code === "Space") {
+      if (menu.active >= 0) choose(menu.items[menu.active].command);
+    } else if (e.code.startsWith("Key")) {
+      const item = menu.items.find((entry) => entry.mnemonic === e.code.slice(3));
+      if (item) choose(item.command);
+    }
+  }
+
+  // ---- Canvas ---------------------------------------------------------------------
+
+  function createCanvas(width, height) {
+    const field = document.getElementById("playfield");
+    field.textContent = "";
+    canvas = document.createElement("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    canvas.tabIndex = 0;
+    field.append(canvas);
+    context = canvas.getContext("2d", { alpha: false });
+    picture = context.createImageData(width, height);
+    layout();
+    canvas.focus();
+  }
+
+  // The playfield scaled by the largest whole number that fits and centred on whole
+  // pixels, so its pixels stay crisp; a window smaller than the playfield shrinks it.
+  function layout() {
+    if (!canvas) return;
+    const field = document.getElementById("playfield");
+    const fit = Math.min(field.clientWidth / canvas.width, field.clientHeight / canvas.height);
+    const scale = fit >= 1 ? Math.floor(fit) : fit;
+    const width = Math.floor(canvas.width * scale);
+    const height = Math.floor(canvas.height * scale);
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+    canvas.style.marginLeft = `${Math.max(0, Math.floor((field.clientWidth - width) / 2))}px`;
+    canvas.style.marginTop = `${Math.max(0, Math.floor((field.clientHeight - height) / 2))}px`;
+  }
+  window.addEventListener("resize", layout);
+
+  function showPicture(rgba, width, height) {
+    if (!context || width !== picture.width || height !== picture.height) return;
+    picture.data.set(rgba);
+    context.putImageData(picture, 0, 0);
+  }
+
+  // ---- Boxes and dialogs ----------------------------------------------------------
+
+  function setIcon(png) {
+    iconUrl = URL.createObjectURL(new Blob([png], { type: "image/png" }));
+  }
+
+  function setCaption(text) {
+    document.title = text;
+  }
+
+  function exclamationIcon() {
+    const ns = "http://www.w3.org/2000/svg";
+    const svg = document.createElementNS(ns, "svg");
+    svg.setAttribute("width", "32");
+    svg.setAttribute("height", "32");
+    svg.setAttribute("viewBox", "0 0 32 32");
+    svg.innerHTML =
+      '<path d="M16 2 L31 29 H1 Z" fill="#f7c600" stroke="#8a6d00" stroke-width="1.5"/>' +
+      '<rect x="14.5" y="10" width="3" height="11" fill="#000"/>' +
+      '<rect x="14.5" y="23" width="3" height="3" fill="#000"/>';
+    return svg;
+  }
+
+  // A modal <dialog> with a caption bar; its answer goes to the queue when it closes.
+  function openDialog(serial, caption, escapeAnswer, fill) {
+    const dialog = document.createElement("dialog");
+    dialog.className = "box";
+    const bar = document.createElement("div");
+    bar.className = "box-caption";
+    const title = document.createElement("span");
+    title.textContent = caption;
+    const close = document.createElement("button");
+    close.className = "box-close";
+    close.textContent = "✕";
+    close.tabIndex = -1;
+    bar.append(title, close);
+    dialog.append(bar);
+    let answered = false;
+    const answer = (value) => {
+      if (answered) return;
+      answered = true;
+      dialog.close();
+      dialog.remove();
+      if (canvas) canvas.focus();
+      push({ kind: KIND_ANSWER, down: serial, value });
+    };
+    close.addEventListener("click", () => answer(escapeAnswer));
+    dialog.addEventListener("cancel", (e) => {
+      e.preventDefault();
+      answer(escapeAnswer);
+    });
+    fill(dialog, answer);
+    closeMenu();
+    document.body.append(dialog);
+    dialog.showModal();
+    const focus = dialog.querySelector("button[autofocus]");
+    if (focus) focus.focus();
+  }
+
+  // When each box opened and closed, so that the benchmark can leave those times out.
+  const boxTimes = [];
+
+  function showMessageBox(serial, caption, text, withCancel) {
+    const times = [performance.now(), null];
+    boxTimes.push(times);
+    // A box without Cancel answers OK to Esc, as a window system's box does.
+    openDialog(serial, caption, withCancel ? IDCANCEL : IDOK, (dialog, answer) => {
+      const body = document.createElement("div");
+      body.className = "box-body";
+      const message = document.createElement("p");
+      message.className = "box-text";
+      message.textContent = text;
+      body.append(exclamationIcon(), message);
+      const buttons = document.createElement("div");
+      buttons.className = "box-buttons";
+      const ok = document.createElement("button");
+      ok.textContent = "确定";
+      ok.autofocus = true;
+      ok.addEventListener("click", () => answer(IDOK));
+      dialog.addEventListener("close", () => (times[1] = performance.now()));
+      buttons.append(ok);
+      if (withCancel) {
+        const cancel = document.createElement("button");
+        cancel.textContent = "取消";
+        cancel.addEventListener("click", () => answer(IDCANCEL));
+        buttons.append(cancel);
+      }
+      dialog.append(body, buttons);
+    });
+  }
+
+  // Dialog units: a quarter of the font's average letter width across, an eighth of its
+  // height down.
+  function dialogUnits(points) {
+    const measure = document.createElement("canvas").getContext("2d");
+    measure.font = `${points}pt CorvaneText, sans-serif`;
+    const metrics = measure.measureText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const baseX = Math.round((metrics.width / 26 + 1) / 2);
+    const baseY = Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
+    return { x: (dlu) => Math.floor((dlu * baseX + 2) / 4), y: (dlu) => Math.floor((dlu * baseY + 4) / 8) };
+  }
+
+  function showDialog(description) {
+    openDialog(description.serial, description.caption, IDCANCEL, (dialog, answer) => {
+      const units = dialogUnits(description.points);
+      const form = document.createElement("div");
+      form.className = "form";
+      form.style.width = `${units.x(description.width)}px`;
+      form.style.height = `${units.y(description.height)}px`;
+      form.style.font = `${description.points}pt CorvaneText, sans-serif`;
+      for (const control of description.controls) {
+        let element;
+        if (control.kind === "icon") {
+          element = document.createElement("img");
+          element.src = iconUrl;
+          element.width = 32;
+          element.height = 32;
+          element.alt = "";
+        } else if (control.kind === "text") {
+          element = document.createElement("p");
+          element.textContent = control.text;
+          element.style.whiteSpace = "nowrap";
+        } else {
+          element = document.createElement("button");
+          element.textContent = control.text;
+          element.autofocus = true;
+          element.style.width = `${units.x(control.w)}px`;
+          element.style.height = `${units.y(control.h)}px`;
+          element.addEventListener("click", () => answer(control.id));
+        }
+        element.style.left = `${units.x(control.x)}px`;
+        element.style.top = `${units.y(control.y)}px`;
+        form.append(element);
+      }
+      dialog.append(form);
+    });
+  }
+
+  // ---- Text -----------------------------------------------------------------------
+
+  const textCanvas = document.createElement("canvas");
+  const textContext = textCanvas.getContext("2d", { willReadFrequently: true });
+  const TEXT_FONT = "14px CorvaneText";
+
+  function rasteriseText(text) {
+    textContext.font = TEXT_FONT;
+    const metrics = textContext.measureText(text);
+    const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+    const width = Math.ceil(metrics.width) + 1;
+    const height = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
+    if (width <= 1 || height <= 0) return { width: 0, height: 0, coverage: new Uint8Array(0) };
+    textCanvas.width = width;
+    textCanvas.height = height;
+    textContext.font = TEXT_FONT;
+    textContext.fillStyle = "#fff";
+    textContext.fillText(text, 0, ascent);
+    const rgba = textContext.getImageData(0, 0, width, height).data;
+    const coverage = new Uint8Array(width * height);
+    for (let i = 0; i < coverage.length; i++) coverage[i] = rgba[i * 4 + 3];
+    return { width, height, coverage };
+  }
+
+  // ---- Files, settings, the end ---------------------------------------------------
+
+  // The browser's file picker: the chosen file's name is kept for the program, which
+  // hears the answer from the queue. The file's content is never read.
+  const chosenFiles = new Map();
+
+  function showFilePicker(serial) {
+    const input = document.createElement("input");
+    input.type = "file";
+    let answered = false;
+    const answer = (name) => {
+      if (answered) return;
+      answered = true;
+      chosenFiles.set(serial, name);
+      push({ kind: KIND_ANSWER, down: serial, value: name ? IDOK : IDCANCEL });
+    };
+    input.addEventListener("change", () => answer(input.files.length > 0 ? input.files[0].name : ""));
+    input.addEventListener("cancel", () => answer(""));
+    closeMenu();
+    input.click();
+  }
+
+  function takeChosenFile(serial) {
+    const name = chosenFiles.get(serial) || "";
+    chosenFiles.delete(serial);
+    return name;
+  }
+
+  function getSetting(key) {
+    try {
+      return localStorage.getItem(key);
+    } catch {
+      return null;
+    }
+  }
+
+  function setSetting(key, value) {
+    try {
+      localStorage.setItem(key, value);
+    } catch {
+      // A page without storage keeps no settings, as the game needs none.
+    }
+  }
+
+  function showEnded() {
+    ended = true;
+    closeMenu();
+    events.length = 0;
+    document.getElementById("ended").hidden = false;
+  }
+
+  function noteTimer(id, start, end) {
+    timing.push([id, start, end]);
+    if (timing.length > 20000) timing.splice(0, 10000);
+  }
+
+  // ---- Start ----------------------------------------------------------------------
+
+  async function start() {
+    try {
+      await document.fonts.load(TEXT_FONT, "用时摧毁敌机");
+    } catch {
+      // Without the page's font the status lines use the browser's own.
+    }
+    window.Module = {
+      onAbort: (what) => console.error("corvane aborted:", what),
+      printErr: (text) => console.error(text),
+    };
+    const script = document.createElement("script");
+    script.src = "corvane.js";
+    document.body.append(script);
+  }
+
+  const api = {
+    takeEvent: () => events.shift(), waitForEvent, buildMenu, openMenuByMnemonic, setCaption,
+    createCanvas, showPicture, showMessageBox, showDialog, setIcon, rasteriseText,
+    showFilePicker, takeChosenFile, getSetting, setSetting, showEnded, noteTimer, timing, boxTimes,
+    isEnded: () => ended,
+  };
+  start();
+  return api;
+})();
