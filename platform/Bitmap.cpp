@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -19,6 +20,13 @@ namespace {
 std::map<UINT, DecodedDib>& KeptPictures() {
     static std::map<UINT, DecodedDib> kept;
     return kept;
+}
+
+std::unique_ptr<std::uint32_t[]> CopyOfPixels(const DecodedDib& dib) {
+    const std::size_t count = static_cast<std::size_t>(dib.width) * dib.height;
+    auto copy = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    std::copy_n(dib.pixels.get(), count, copy.get());
+    return copy;
 }
 
 bool LoadedBefore(UINT nIDResource) {
@@ -34,7 +42,7 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
         DropRuns();
         m_nWidth = found->second.width;
         m_nHeight = found->second.height;
-        m_pixels = found->second.pixels;
+        m_pixels = CopyOfPixels(found->second);
         m_nResourceId = nIDResource;
         return TRUE;
     }
@@ -47,7 +55,11 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
     // The picture now lives in its pixels; its stored bytes need not stay in memory too.
     ForgetReadOnlyBytes(stored);
     if (LoadedBefore(nIDResource)) {
-        kept.emplace(nIDResource, dib);
+        DecodedDib copy;
+        copy.width = dib.width;
+        copy.height = dib.height;
+        copy.pixels = CopyOfPixels(dib);
+        kept.emplace(nIDResource, std::move(copy));
     }
     DropRuns();
     m_nWidth = dib.width;

@@ -50,7 +50,9 @@ class WineEndToEndTest : public ::testing::Test {
     void SetUp() override {
         // A Wine desktop left from an earlier X server would take the program's windows:
         // every test starts with the prefix's processes ended.
-        std::system("wineserver -k >/dev/null 2>&1");
+        if (std::system("wineserver -k >/dev/null 2>&1") != 0) {
+            // No server was running: nothing to end.
+        }
         m_exe = Env("CORVANE_EXE");
         m_infoExe = Env("CORVANE_WINDOW_INFO_EXE");
         if (m_exe.empty() || m_infoExe.empty() || Env("WINEPREFIX").empty()) {
