@@ -62,6 +62,12 @@ constexpr const char* kVersion = "corvane-sim (Corvane) " CORVANE_VERSION "\n" C
 // can. A closed descriptor would otherwise read as an empty script or lose every dump,
 // and a folder would read as an empty script.
 std::string Unusable(int fd) {
+#if defined(__EMSCRIPTEN__)
+    // Under node the standard streams are the host's, not descriptors the program can
+    // ask about; a failed write is still caught when the output is flushed.
+    (void)fd;
+    return std::string();
+#endif
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         return std::strerror(errno);
