@@ -3,6 +3,7 @@
 
 #include "platform/NativeFile.h"
 #include "platform/Resources.h"
+#include "platform/Utf8Path.h"
 
 #include <random>
 #include <string_view>
@@ -99,13 +100,11 @@ fs::path TemporaryName(const fs::path& folder, std::mt19937_64& random) {
 } // namespace
 
 fs::path DocumentPath(const CString& text) {
-    const std::string& bytes = text.str();
-    return fs::path(std::u8string(bytes.begin(), bytes.end()));
+    return PathFromUtf8(text.str());
 }
 
 CString DocumentPathText(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return CString(std::string(text.begin(), text.end()));
+    return Utf8FromPath(path);
 }
 
 CString AbsoluteDocumentPath(const CString& text) {
