@@ -15,9 +15,11 @@ test_packages=(zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth 
 # lintian and man (man-db, groff-base) check the packages and their manual pages.
 package_packages=(dpkg-dev file binutils lintian man-db groff-base)
 # GoogleTest's sources (googletest) are cross-built for the Windows tests; Wine runs
-# them and the programs, under Xvfb where a window is shown.
+# them and the programs, under Xvfb where a window is shown, in Chinese: locales has the
+# zh_CN locale's source, fonts-wine and fonts-wqy-microhei the fonts put in the prefix.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  libz-mingw-w64-dev googletest wine64 wine fonts-wine xvfb xauth xdotool x11-utils imagemagick)
+  libz-mingw-w64-dev googletest wine64 wine fonts-wine fonts-wqy-microhei locales xvfb xauth
+  xdotool x11-utils imagemagick)
 web_packages=(cmake make emscripten nodejs libgtest-dev python3 python3-fonttools python3-brotli
   chromium-headless-shell
   fonts-wqy-microhei)

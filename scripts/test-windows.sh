@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # test-windows.sh: the Windows leg of the test command. Cross-builds the programs and the
 # unit tests with mingw-w64, runs the tests under Wine, and compares corvane-sim.exe with
-# the Linux corvane-sim byte for byte on the tests' scripts.
+# the Linux corvane-sim byte for byte on the tests' scripts, checks what the program
+# imports, and plays corvane.exe end to end in a Wine desktop under Xvfb.
 # Usage: scripts/test-windows.sh LINUX_BUILD_DIR (a finished native build with tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,13 +16,25 @@ scripts/build-windows.sh "$build" --tests
 # A prefix of its own in the build folder, made here: CI starts on a fresh machine. The
 # server is kept running for the whole leg and started before anything else, so that
 # Wine's own background processes never hold a test's output pipe open.
-export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The server runs in the prefix's folder, which must exist before wineboot fills it.
+source scripts/wine-prefix.sh
+wine_prefix "$build"
 mkdir -p "$WINEPREFIX"
 wineserver -p
 trap 'wineserver -k || true' EXIT
 echo "== Wine prefix"
-wineboot -i >"$build/wineboot.log" 2>&1
+wine_prefix_boot "$build/wineboot.log"
+
+# The game's pauses (3 ms) and ticks (40 ms) need the system's timer resolution raised
+# for the program's lifetime: by default it is 15.6 ms on Windows, which Wine does not
+# show, so the check is that the program imports the calls that raise and restore it.
+echo "== corvane.exe raises the timer resolution"
+imports="$(x86_64-w64-mingw32-objdump -p "$build/platform/win32/corvane.exe")"
+for call in timeBeginPeriod timeEndPeriod; do
+  if ! grep -q "[[:space:]]$call\$" <<<"$imports"; then
+    echo "corvane.exe does not import $call" >&2
+    exit 1
+  fi
+done
 
 echo "== Windows unit tests under Wine"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600
@@ -39,17 +52,14 @@ done
 tests/windows/compare-sim.sh "$linux_build/tools/sim/corvane-sim" "$build/tools/sim/corvane-sim.exe" \
   "$scripts_dir" "$build/sim-compare"
 
-# The end-to-end test of corvane.exe in a Wine desktop under Xvfb passes, but on a busy
-# machine the Return that answers the Exit box is still lost now and then; until it is
-# not, the test runs only on request (CORVANE_WINE_E2E=1).
-if [ "${CORVANE_WINE_E2E:-0}" = 1 ]; then
-  echo "== corvane.exe end to end under Wine"
-  cmake --build "$linux_build" --target corvane-wine-e2e-test >/dev/null
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x800 /f >/dev/null 2>&1
-  CORVANE_EXE="$PWD/$build/platform/win32/corvane.exe" \
-    CORVANE_WINDOW_INFO_EXE="$PWD/$build/tests/windows/corvane-window-info.exe" \
-    "$linux_build/tests/windows/corvane-wine-e2e-test"
-fi
+# The program in a Wine desktop (the prefix's default, so every window of the prefix
+# opens in it), in Chinese as its menus and boxes are.
+echo "== corvane.exe end to end under Wine"
+cmake --build "$linux_build" --target corvane-wine-e2e-test >/dev/null
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x800 /f >/dev/null 2>&1
+CORVANE_EXE="$PWD/$build/platform/win32/corvane.exe" \
+  CORVANE_WINDOW_INFO_EXE="$PWD/$build/tests/windows/corvane-window-info.exe" \
+  wine_chinese "$linux_build/tests/windows/corvane-wine-e2e-test"
 
 echo "Windows leg: $((SECONDS - started)) s"

@@ -61,7 +61,7 @@ bool HavePrograms(const std::vector<std::string>& names) {
     return true;
 }
 
-XSession::XSession() {
+XSession::XSession(WindowManager windowManager) {
     // Xvfb picks a free display itself and writes its number to the pipe.
     int fds[2];
     if (pipe(fds) != 0) {
@@ -81,6 +81,19 @@ XSession::XSession() {
         return;
     }
     m_display = ":" + number;
+    if (windowManager == WindowManager::None) {
+        // Xvfb has written its display number: it takes connections.
+        m_bStarted = true;
+    } else {
+        StartWindowManager();
+    }
+    char pattern[] = "/tmp/corvane-e2e-XXXXXX";
+    if (mkdtemp(pattern) != nullptr) {
+        m_settingsDir = pattern;
+    }
+}
+
+void XSession::StartWindowManager() {
     m_windowManager = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + m_display});
     // The window manager is ready when it has announced itself on the root window.
     for (int i = 0; i < 200; ++i) {
@@ -89,10 +102,6 @@ XSession::XSession() {
             break;
         }
         std::this_thread::sleep_for(50ms);
-    }
-    char pattern[] = "/tmp/corvane-e2e-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) {
-        m_settingsDir = pattern;
     }
 }
 
@@ -208,4 +217,16 @@ Screenshot XSession::Capture() const {
 
 void XSession::Key(const std::string& keys) const {
     Run("xdotool key --delay 40 " + keys);
+}
+
+void XSession::Focus(const std::string& window) const {
+    Run("xdotool windowfocus " + window);
+}
+
+std::string XSession::FocusedWindow() const {
+    std::string window = Run("xdotool getwindowfocus");
+    while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) {
+        window.pop_back();
+    }
+    return window;
 }

@@ -30,8 +30,10 @@ bool HavePrograms(const std::vector<std::string>& names);
 
 class XSession {
   public:
-    // Starts Xvfb on a free display and openbox on it; Started() tells whether both run.
-    XSession();
+    enum class WindowManager { Openbox, None };
+    // Starts Xvfb on a free display and, unless told not to, openbox on it; Started()
+    // tells whether all of it runs.
+    explicit XSession(WindowManager windowManager = WindowManager::Openbox);
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -52,8 +54,14 @@ class XSession {
     Screenshot Capture() const;
     // Types keys through the XTEST extension, as a keyboard would (xdotool key syntax).
     void Key(const std::string& keys) const;
+    // Gives window the X keyboard focus itself, as a window manager would on a click.
+    void Focus(const std::string& window) const;
+    // The window that has the X keyboard focus.
+    std::string FocusedWindow() const;
 
   private:
+    void StartWindowManager();
+
     pid_t m_xvfb = -1;
     pid_t m_windowManager = -1;
     pid_t m_program = -1;

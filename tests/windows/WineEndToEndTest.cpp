@@ -8,13 +8,16 @@
 #include "XSession.h"
 
 #include "app/Resource.h"
+#include "platform/Resources.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -62,37 +65,94 @@ class WineEndToEndTest : public ::testing::Test {
         ASSERT_TRUE(m_background.LoadBitmap(IDB_BACKGROUND));
     }
 
+    // The helper's report of the main window now ("no window" while there is none).
+    std::string Report(XSession& x) { return x.Run("wine '" + m_infoExe + "' 2>/dev/null"); }
+
+    // The report with the count of the menus' characters that the menu font draws as the
+    // missing-glyph box.
+    std::string ReportWithMenus(XSession& x) {
+        std::string texts;
+        for (const MenuPopupResource& popup : *FindMenuResource(IDR_MAINFRAME)) {
+            texts += popup.text;
+            for (const MenuItemResource& item : popup.items) {
+                texts += item.text;
+            }
+        }
+        return x.Run("wine '" + m_infoExe + "' --menu-text '" + texts + "' 2>/dev/null");
+    }
+
     // The helper's report of the main window, once there is one.
     std::string WindowReport(XSession& x) {
         std::string report;
         Eventually(60s, [&] {
-            report = x.Run("wine '" + m_infoExe + "' 2>/dev/null");
+            report = Report(x);
             return !Field(report, "caption").empty();
         });
         return report;
     }
 
-    // Where the Wine desktop's inside starts on the X screen.
-    std::pair<int, int> DesktopOrigin(XSession& x) {
+    // Waits until the keys typed now go to the program's window that whose names
+    // ("frame" or "box"): the X focus on the Wine desktop, and inside it the program's
+    // window as the foreground window with the keyboard. There is no window manager:
+    // the test gives the desktop the X focus itself.
+    bool KeyboardAt(XSession& x, const std::string& whose, std::chrono::milliseconds timeout) {
+        return Eventually(timeout, [&] {
+            if (x.FocusedWindow() != m_desktop) {
+                x.Focus(m_desktop);
+                return false;
+            }
+            const std::string report = Report(x);
+            return Field(report, "foreground") == whose && Field(report, "keyboard") == whose;
+        });
+    }
+
+    // Types keys until done holds. A busy machine may lose a key typed at the moment a
+    // window takes the keyboard; then the keys go again, at most three times in all.
+    // done must not hold when the keys were taken and do nothing more if typed again.
+    bool TypeUntil(XSession& x, const std::string& keys, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0) {
+                std::printf("(%s typed again: the first was not taken in time)\n", keys.c_str());
+            }
+            x.Key(keys);
+            if (Eventually(10s, done)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The Wine desktop's X window, and where its inside starts on the X screen.
+    bool FindDesktop(XSession& x) {
         std::vector<std::string> desktops;
         Eventually(30s, [&] {
             desktops = x.FindWindows(kWineDesktopName);
             return !desktops.empty();
         });
         if (desktops.empty()) {
-            return {-1, -1};
+            return false;
         }
-        const auto place = x.Place(desktops.front());
-        return place ? std::make_pair(place->x, place->y) : std::make_pair(-1, -1);
+        m_desktop = desktops.front();
+        // Without a window manager the desktop has no frame: its absolute place is all.
+        const std::string info = x.Run("xwininfo -id " + m_desktop);
+        const auto field = [&](const char* label, int& value) {
+            const auto at = info.find(label);
+            return at != std::string::npos &&
+                   std::sscanf(info.c_str() + at + std::strlen(label), "%d", &value) == 1;
+        };
+        return field("Absolute upper-left X:", m_desktopX) &&
+               field("Absolute upper-left Y:", m_desktopY);
     }
 
     std::string m_exe, m_infoExe;
     CBitmap m_intro, m_background;
+    std::string m_desktop;
+    int m_desktopX = -1, m_desktopY = -1;
 };
 
 TEST_F(WineEndToEndTest, PlaysFromTheTitleToExit) {
-    XSession x;
-    ASSERT_TRUE(x.Started()) << "Xvfb with openbox did not start";
+    XSession x(XSession::WindowManager::None);
+    ASSERT_TRUE(x.Started()) << "Xvfb did not start";
     x.StartProgram("wine", {m_exe});
 
     // One main window titled "Corvane", at (130, 50), 920 x 660, no maximize box.
@@ -103,9 +163,8 @@ TEST_F(WineEndToEndTest, PlaysFromTheTitleToExit) {
     EXPECT_EQ(style & WS_MAXIMIZEBOX_BIT, 0u) << report;
     int viewX = 0, viewY = 0;
     ASSERT_EQ(std::sscanf(Field(report, "view").c_str(), "%d,%d", &viewX, &viewY), 2) << report;
-    const auto [desktopX, desktopY] = DesktopOrigin(x);
-    ASSERT_GE(desktopX, 0) << "no Wine desktop window";
-    const int viewLeft = desktopX + viewX, viewTop = desktopY + viewY;
+    ASSERT_TRUE(FindDesktop(x)) << "no Wine desktop window";
+    const int viewLeft = m_desktopX + viewX, viewTop = m_desktopY + viewY;
 
     // The title reveal ends with the title picture on screen.
     EXPECT_TRUE(Eventually(60s,
@@ -119,6 +178,8 @@ TEST_F(WineEndToEndTest, PlaysFromTheTitleToExit) {
         << "the title picture never showed at " << viewLeft << "," << viewTop;
 
     // B starts a battle: the sea scrolls.
+    ASSERT_TRUE(KeyboardAt(x, "frame", 30s))
+        << "the main window never had the keyboard: " << Report(x);
     x.Key("b");
     Pause(500ms);
     const int scrollA = ScrollOffset({x.Capture(), viewLeft, viewTop}, m_background);
@@ -139,20 +200,35 @@ TEST_F(WineEndToEndTest, PlaysFromTheTitleToExit) {
         << "the picture changed while paused";
 
     // Alt+G opens the Game menu, E chooses Exit, which asks; Return answers OK and the
-    // process ends with status 0.
-    // (The menu itself is drawn too small to tell from the picture with certainty; the
-    // box that E opens from it is counted by the helper.)
-    x.Key("alt+g");
-    Pause(1s);
-    x.Key("e");
-    // The box takes the keyboard once the system has activated it. (The helper is not
-    // asked meanwhile: each Windows program started in the desktop may take the
-    // activation from the box.)
-    Pause(2s);
-    x.Key("Return");
-    const std::optional<int> status = x.WaitForExit(30s);
-    ASSERT_TRUE(status.has_value())
-        << "the program did not end; its window now: " << x.Run("wine '" + m_infoExe + "'");
+    // process ends with status 0. Each key goes once the window it is meant for has the
+    // keyboard, as the helper reports it, and again only while that window is still
+    // waiting for it: a Return that reaches the main window after the box has closed
+    // would do nothing there, as the game takes no Return.
+    ASSERT_TRUE(KeyboardAt(x, "frame", 30s)) << Report(x);
+    ASSERT_TRUE(TypeUntil(x, "alt+g", [&] { return Field(Report(x), "menu") == "1"; }))
+        << "Alt+G opened no menu: " << Report(x);
+    ASSERT_TRUE(TypeUntil(x, "e",
+                          [&] {
+                              const std::string now = Report(x);
+                              return Field(now, "boxes") == "1" &&
+                                     Field(now, "foreground") == "box" &&
+                                     Field(now, "keyboard") == "box";
+                          }))
+        << "Exit asked nothing, or its box never had the keyboard: " << Report(x);
+    // The question and the menus in Chinese, drawn with glyphs, not as empty boxes.
+    const std::string asking = ReportWithMenus(x);
+    EXPECT_EQ(Field(asking, "boxtext"), "确定要退出当前游戏?") << asking;
+    EXPECT_EQ(Field(asking, "boxtofu"), "0") << "the box's text is drawn as empty boxes";
+    EXPECT_EQ(Field(asking, "menutofu"), "0") << "the menus are drawn as empty boxes";
+    std::optional<int> status;
+    TypeUntil(x, "Return", [&] {
+        status = x.WaitForExit(1s);
+        return status.has_value() || Field(Report(x), "boxes") != "1";
+    });
+    if (!status) {
+        status = x.WaitForExit(30s);
+    }
+    ASSERT_TRUE(status.has_value()) << "the program did not end; its window now: " << Report(x);
     EXPECT_EQ(*status, 0);
 }
 
@@ -160,29 +236,29 @@ TEST_F(WineEndToEndTest, OpenPutsThePathInTheRecentFileList) {
     const std::filesystem::path document =
         std::filesystem::temp_directory_path() / "corvane-wine-e2e-open.cvn";
     std::ofstream(document) << "";
+    XSession x(XSession::WindowManager::None);
+    ASSERT_TRUE(x.Started()) << "Xvfb did not start";
     // A recent-file list left by an earlier run would prove nothing.
-    XSession x;
-    ASSERT_TRUE(x.Started()) << "Xvfb with openbox did not start";
     x.Run("wine reg delete 'HKCU\\Software\\Local AppWizard-Generated Applications' /f "
           ">/dev/null 2>&1");
     x.StartProgram("wine", {m_exe});
     ASSERT_FALSE(Field(WindowReport(x), "caption").empty());
-    // The window manager hands the Wine desktop the keyboard a little after it appears.
-    Pause(3s);
+    ASSERT_TRUE(FindDesktop(x)) << "no Wine desktop window";
+    ASSERT_TRUE(KeyboardAt(x, "frame", 30s))
+        << "the main window never had the keyboard: " << Report(x);
 
     // Ctrl+O, the system's file dialog: the path typed, Return. Then the window is closed
     // normally (as by its close button), which writes the settings back.
-    x.Key("ctrl+o");
-    EXPECT_TRUE(Eventually(15s, [&] {
-        return Field(x.Run("wine '" + m_infoExe + "' 2>/dev/null"), "boxes") == "1";
-    })) << "Ctrl+O opened no dialog";
+    ASSERT_TRUE(TypeUntil(x, "ctrl+o", [&] { return Field(Report(x), "boxes") == "1"; }))
+        << "Ctrl+O opened no dialog";
+    ASSERT_TRUE(KeyboardAt(x, "box", 15s))
+        << "the file dialog never had the keyboard: " << Report(x);
     std::string windowsPath = "Z:" + document.string();
     std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
     x.Run("xdotool type --delay 20 '" + windowsPath + "'");
     x.Key("Return");
-    EXPECT_TRUE(Eventually(15s, [&] {
-        return Field(x.Run("wine '" + m_infoExe + "' 2>/dev/null"), "boxes") == "0";
-    })) << "the file dialog stayed open";
+    EXPECT_TRUE(Eventually(15s, [&] { return Field(Report(x), "boxes") == "0"; }))
+        << "the file dialog stayed open";
     x.Run("wine '" + m_infoExe + "' --close");
     const std::optional<int> status = x.WaitForExit(30s);
     ASSERT_TRUE(status.has_value()) << "the program did not end";

@@ -1,0 +1,55 @@
+# wine-prefix.sh: the Wine prefix that the Windows programs run in on this machine, sourced
+# by test-windows.sh and play-windows.sh from the repository's top folder.
+#
+#   wine_prefix BUILD_DIR      sets WINEPREFIX (BUILD_DIR/wineprefix) and Wine's settings
+#   wine_prefix_boot LOG       makes the prefix if it is new and puts the fonts in it
+#   wine_chinese COMMAND...    runs COMMAND with the Chinese locale that Wine takes the
+#                              menus' and boxes' code page and fonts from
+#
+# Chinese in the menus and boxes needs three things that a plain Debian machine lacks:
+# a zh_CN.UTF-8 locale (built here with localedef into the build folder, so nothing of the
+# machine's own changes), the marlett and tahoma fonts that Wine draws its menus, boxes
+# and captions with, and a font with Chinese glyphs that GDI finds in the prefix's own
+# Fonts folder. Wine falls back to the Chinese font it expects (SimSun) for characters
+# that Tahoma lacks; that name is made to stand for the font at hand.
+
+wine_prefix() {
+  wine_build="$1"
+  export WINEPREFIX="$PWD/$wine_build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wine_locales="$PWD/$wine_build/locale"
+}
+
+wine_prefix_boot() {
+  local log="$1"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    # The server runs in the prefix's folder, which must exist before wineboot fills it.
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >"$log" 2>&1
+  fi
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+  mkdir -p "$fonts"
+  for font in /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma.ttf \
+    /usr/share/wine/fonts/tahomabd.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc; do
+    if [ ! -f "$fonts/$(basename "$font")" ]; then
+      cp "$font" "$fonts/"
+    fi
+  done
+  if [ ! -d "$wine_locales/zh_CN.UTF-8" ]; then
+    mkdir -p "$wine_locales"
+    # -c: the locale's source draws warnings that do not matter here.
+    localedef -c -i zh_CN -f UTF-8 "$wine_locales/zh_CN.UTF-8" >/dev/null 2>&1 || true
+    if [ ! -d "$wine_locales/zh_CN.UTF-8" ]; then
+      echo "wine-prefix.sh: could not build the zh_CN.UTF-8 locale (package locales)" >&2
+      return 1
+    fi
+  fi
+  local face
+  for face in SimSun 宋体; do
+    wine_chinese wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" \
+      /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
+  done
+}
+
+wine_chinese() {
+  LOCPATH="$wine_locales" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 "$@"
+}
