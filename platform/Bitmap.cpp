@@ -24,7 +24,8 @@ std::map<UINT, DecodedDib>& KeptPictures() {
 
 std::unique_ptr<std::uint32_t[]> CopyOfPixels(const DecodedDib& dib) {
     const std::size_t count = static_cast<std::size_t>(dib.width) * dib.height;
-    auto copy = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    // Every pixel is copied over, so the memory is not cleared first.
+    auto copy = std::unique_ptr<std::uint32_t[]>(new std::uint32_t[count]);
     std::copy_n(dib.pixels.get(), count, copy.get());
     return copy;
 }

@@ -41,8 +41,10 @@ bool DecodeDib(std::span<const std::uint8_t> bytes, DecodedDib& out) {
     out.width = width;
     out.height = static_cast<int>(height);
     // Every pixel is written below, so the memory is not cleared first.
-    out.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) *
-                                                                 out.height);
+    // (new without an initialiser, since the library of the browser build has no
+    // make_unique_for_overwrite).
+    out.pixels = std::unique_ptr<std::uint32_t[]>(
+        new std::uint32_t[static_cast<std::size_t>(width) * out.height]);
     for (int row = 0; row < out.height; ++row) {
         const int storedRow = bottomUp ? out.height - 1 - row : row;
         const std::uint8_t* src = bytes.data() + kInfoHeaderSize + stride * storedRow;

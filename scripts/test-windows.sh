@@ -16,6 +16,8 @@ scripts/build-windows.sh "$build" --tests
 # server is kept running for the whole leg and started before anything else, so that
 # Wine's own background processes never hold a test's output pipe open.
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The server runs in the prefix's folder, which must exist before wineboot fills it.
+mkdir -p "$WINEPREFIX"
 wineserver -p
 trap 'wineserver -k || true' EXIT
 echo "== Wine prefix"

@@ -2,7 +2,8 @@
 # res/icons/ byte for byte. Arguments: ICONGEN, OUT_DIR (scratch), ICON_DIR (committed).
 file(REMOVE_RECURSE "${OUT_DIR}")
 file(MAKE_DIRECTORY "${OUT_DIR}")
-execute_process(COMMAND "${ICONGEN}" "${OUT_DIR}" RESULT_VARIABLE status)
+# EMULATOR runs a cross-built generator (Wine for the Windows build); empty otherwise.
+execute_process(COMMAND ${EMULATOR} "${ICONGEN}" "${OUT_DIR}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "corvane-icongen failed with ${status}")
 endif()
