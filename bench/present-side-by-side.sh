@@ -46,6 +46,7 @@ reveal_run() {
   local trace="$1" out="$2"
   shift 2
   local start
+  rm -f "$trace"
   start=$(date +%s.%N)
   strace -f --seccomp-bpf -ttt -T -e trace=nanosleep,clock_nanosleep -o "$trace" "$@" >"$out" 2>/dev/null &
   local pid=$!
@@ -82,8 +83,16 @@ for round in $(seq 1 "$rounds"); do
   # what the goal compares with; its reveal starts 40 ms after that paint.
   # The battle: B starts it in the game, which has the keyboard; then the floor.
   game_pid=$(pgrep -P "$g_pid" | head -1)
-  xdotool key --delay 40 b
-  sleep 1
+  # A key can arrive before the window has the keyboard: press again until the game's
+  # CPU shows a running battle (at least 10 ms in a second).
+  window=$(xdotool search --sync --onlyvisible --name '^Corvane$' | head -1)
+  for _ in 1 2 3 4 5; do
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    before=$(cpu_ticks "$game_pid")
+    xdotool key --delay 40 b
+    sleep 1
+    [ $(( $(cpu_ticks "$game_pid") - before )) -ge $(( ticks_per_second / 100 )) ] && break
+  done
   "$floor" battle >/dev/null 2>&1 &
   b_pid=$!
   sleep 1
@@ -94,5 +103,5 @@ for round in $(seq 1 "$rounds"); do
   printf '%-6s %-28s %-28s %-28s\n' "$round" \
     "$g_first / $f_first = $(awk -v a="$g_first" -v b="$f_first" 'BEGIN{printf "%.2f", a/b}')" \
     "$g_reveal / $f_reveal = $(awk -v a="$g_reveal" -v b="$f_reveal" 'BEGIN{printf "%.2f", a/b}')" \
-    "$g_cpu / $f_cpu = $(awk -v a="$g_cpu" -v b="$f_cpu" 'BEGIN{printf "%.2f", a/b}')"
+    "$(awk -v a="$g_cpu" -v b="$f_cpu" 'BEGIN { if (a == 0) print "no battle ran (lost or key missed)"; else printf "%s / %s = %.2f", a, b, a / b }')"
 done
