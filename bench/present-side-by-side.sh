@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # present-side-by-side.sh: the game against corvane-present-floor, side by side under one
 # Xvfb and openbox, round after round: time to the first title picture, the title
-# reveal's wall time, and CPU per frame over the same seconds of battle, with ratios.
+# reveal's wall time, CPU per frame over the same seconds of battle, with ratios, and the
+# peak resident memory of each.
 #
 #   bench/present-side-by-side.sh [BUILD_DIR] [BATTLE_SECONDS] [ROUNDS]
 #
@@ -46,6 +47,7 @@ reveal_run() {
   local trace="$1" out="$2"
   shift 2
   local start
+  rm -f "$trace"
   start=$(date +%s.%N)
   strace -f --seccomp-bpf -ttt -T -e trace=nanosleep,clock_nanosleep -o "$trace" "$@" >"$out" 2>/dev/null &
   local pid=$!
@@ -62,18 +64,37 @@ reveal_run() {
 }
 
 # CPU of two running programs over the same seconds of battle, in ms per 40 ms frame.
+# The game's battle can be lost within seconds, and a lost battle waits in its box: only
+# the seconds that end with no box up count, for both programs; a box is answered and a
+# new battle started.
 cpu_per_frame() {
-  local b1 b2 a1 a2
-  b1=$(cpu_ticks "$1")
-  b2=$(cpu_ticks "$2")
-  sleep "$seconds"
-  a1=$(cpu_ticks "$1")
-  a2=$(cpu_ticks "$2")
-  awk -v b1="$b1" -v a1="$a1" -v b2="$b2" -v a2="$a2" -v hz="$ticks_per_second" -v s="$seconds" \
-    'BEGIN { printf "%.3f %.3f\n", (a1 - b1) / hz * 1000 / (s * 25), (a2 - b2) / hz * 1000 / (s * 25) }'
+  local counted=0 used1=0 used2=0 b1 b2 a1 a2
+  for _ in $(seq 1 $((seconds * 3))); do
+    [ "$counted" -ge "$seconds" ] && break
+    b1=$(cpu_ticks "$1")
+    b2=$(cpu_ticks "$2")
+    sleep 1
+    a1=$(cpu_ticks "$1")
+    a2=$(cpu_ticks "$2")
+    if [ "$(xdotool search --onlyvisible --name '^Corvane$' 2>/dev/null | wc -l)" -gt 1 ]; then
+      xdotool key Return
+      sleep 0.3
+      xdotool key b
+      continue
+    fi
+    counted=$((counted + 1))
+    used1=$((used1 + a1 - b1))
+    used2=$((used2 + a2 - b2))
+  done
+  awk -v u1="$used1" -v u2="$used2" -v hz="$ticks_per_second" -v s="$counted" \
+    'BEGIN { if (s == 0) { print "0 0"; exit } printf "%.3f %.3f\n", u1 / hz * 1000 / (s * 25), u2 / hz * 1000 / (s * 25) }'
 }
 
-printf '%-6s %-28s %-28s %-28s\n' round "first title picture ms" "reveal wall ms" "battle CPU ms/frame"
+# The peak resident memory of a running program, in MB.
+peak_rss() { awk '/^VmHWM/ { printf "%.1f\n", $2 / 1024 }' "/proc/$1/status"; }
+
+printf '%-6s %-28s %-28s %-28s %s\n' round "first title picture ms" "reveal wall ms" "battle CPU ms/frame" \
+  "peak RSS MB"
 for round in $(seq 1 "$rounds"); do
   read -r f_first f_reveal f_pid < <(reveal_run "$work/floor.trace" "$work/floor.out" "$floor" reveal)
   while kill -0 "$f_pid" 2>/dev/null; do sleep 0.1; done
@@ -82,17 +103,28 @@ for round in $(seq 1 "$rounds"); do
   # what the goal compares with; its reveal starts 40 ms after that paint.
   # The battle: B starts it in the game, which has the keyboard; then the floor.
   game_pid=$(pgrep -P "$g_pid" | head -1)
-  xdotool key --delay 40 b
-  sleep 1
+  # A key can arrive before the window has the keyboard: press again until the game's
+  # CPU shows a running battle (at least 10 ms in a second).
+  window=$(xdotool search --sync --onlyvisible --name '^Corvane$' | head -1)
+  for _ in 1 2 3 4 5; do
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    before=$(cpu_ticks "$game_pid")
+    xdotool key --delay 40 b
+    sleep 1
+    [ $(( $(cpu_ticks "$game_pid") - before )) -ge $(( ticks_per_second / 100 )) ] && break
+  done
   "$floor" battle >/dev/null 2>&1 &
   b_pid=$!
   sleep 1
   read -r g_cpu f_cpu < <(cpu_per_frame "$game_pid" "$b_pid")
+  g_rss=$(peak_rss "$game_pid")
+  f_rss=$(peak_rss "$b_pid")
   kill "$b_pid" "$game_pid" 2>/dev/null || true
   wait "$b_pid" 2>/dev/null || true
   while kill -0 "$g_pid" 2>/dev/null; do sleep 0.1; done
-  printf '%-6s %-28s %-28s %-28s\n' "$round" \
+  printf '%-6s %-28s %-28s %-28s %s\n' "$round" \
     "$g_first / $f_first = $(awk -v a="$g_first" -v b="$f_first" 'BEGIN{printf "%.2f", a/b}')" \
     "$g_reveal / $f_reveal = $(awk -v a="$g_reveal" -v b="$f_reveal" 'BEGIN{printf "%.2f", a/b}')" \
-    "$g_cpu / $f_cpu = $(awk -v a="$g_cpu" -v b="$f_cpu" 'BEGIN{printf "%.2f", a/b}')"
+    "$(awk -v a="$g_cpu" -v b="$f_cpu" 'BEGIN { if (a == 0) print "no battle ran (lost or key missed)"; else printf "%s / %s = %.2f", a, b, a / b }')" \
+    "$g_rss / $f_rss"
 done

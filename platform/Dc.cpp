@@ -209,6 +209,49 @@ void CombineRuns(std::uint32_t* dst, std::size_t dstStride, const CBitmap& sourc
     }
 }
 
+// Copies the rectangle row by row like the plain copy, but writes only the pixels that
+// differ and returns the rectangle around them (relative to the rectangle's corner; empty
+// when none differed). A window shows only what a copy changed: the title reveal changes
+// one column of a whole-picture copy. Unchanged stretches are skipped a block at a time.
+CRect CopyTrackingChanges(std::uint32_t* dst, std::size_t dstStride, const std::uint32_t* src,
+                          std::size_t srcStride, std::size_t width, std::size_t height) {
+    constexpr std::size_t kBlock = 64;
+    constexpr std::size_t kBlockBytes = kBlock * sizeof(std::uint32_t);
+    std::size_t minCol = width, maxCol = 0, minRow = height, maxRow = 0;
+    for (std::size_t row = 0; row < height; ++row) {
+        std::uint32_t* d = dst + row * dstStride;
+        const std::uint32_t* s = src + row * srcStride;
+        std::size_t first = 0;
+        while (first + kBlock <= width && std::memcmp(d + first, s + first, kBlockBytes) == 0) {
+            first += kBlock;
+        }
+        while (first < width && d[first] == s[first]) {
+            ++first;
+        }
+        if (first == width) {
+            continue;
+        }
+        std::size_t last = width;
+        while (last >= first + kBlock &&
+               std::memcmp(d + last - kBlock, s + last - kBlock, kBlockBytes) == 0) {
+            last -= kBlock;
+        }
+        while (last > first && d[last - 1] == s[last - 1]) {
+            --last;
+        }
+        std::memcpy(d + first, s + first, (last - first) * sizeof(std::uint32_t));
+        minCol = std::min(minCol, first);
+        maxCol = std::max(maxCol, last);
+        minRow = std::min(minRow, row);
+        maxRow = row + 1;
+    }
+    if (minRow == height) {
+        return CRect();
+    }
+    return CRect(static_cast<int>(minCol), static_cast<int>(minRow), static_cast<int>(maxCol),
+                 static_cast<int>(maxRow));
+}
+
 } // namespace
 
 CDC::CDC() = default;
@@ -286,7 +329,16 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         src = copy.data();
         srcStride = width;
     }
-    if (dwRop == SRCCOPY) {
+    const CRect drawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                      static_cast<int>(bottom));
+    CRect changed = drawn;
+    if (dwRop == SRCCOPY && m_pDamage != nullptr && copy.empty()) {
+        changed = CopyTrackingChanges(dst, dstStride, src, srcStride, width, height);
+        if (!changed.IsRectEmpty()) {
+            changed = CRect(drawn.left + changed.left, drawn.top + changed.top,
+                            drawn.left + changed.right, drawn.top + changed.bottom);
+        }
+    } else if (dwRop == SRCCOPY) {
         for (std::size_t row = 0; row < height; ++row) {
             std::memcpy(dst + row * dstStride, src + row * srcStride,
                         width * sizeof(std::uint32_t));
@@ -309,9 +361,7 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         }
     }
     if (m_pWnd != nullptr) {
-        const CRect drawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                          static_cast<int>(bottom));
-        WindowDrawn(drawn);
+        WindowDrawn(drawn, changed);
     }
     return TRUE;
 }
@@ -352,11 +402,11 @@ BOOL CDC::BitBltMasked(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int x
     return TRUE;
 }
 
-void CDC::WindowDrawn(const CRect& area) {
+void CDC::WindowDrawn(const CRect& area, const CRect& changed) {
     if (m_pDamage != nullptr) {
-        const CRect inside(std::max(area.left, 0), std::max(area.top, 0),
-                           std::min(area.right, m_pSurface->GetWidth()),
-                           std::min(area.bottom, m_pSurface->GetHeight()));
+        const CRect inside(std::max(changed.left, 0), std::max(changed.top, 0),
+                           std::min(changed.right, m_pSurface->GetWidth()),
+                           std::min(changed.bottom, m_pSurface->GetHeight()));
         m_pDamage->UnionRect(*m_pDamage, inside);
     }
     GetBackend().WindowDrawn(*m_pWnd, area);
@@ -400,7 +450,7 @@ BOOL CDC::TextOut(int x, int y, const CString& str) {
     if (m_pWnd != nullptr) {
         // The rim reaches one pixel past the glyphs on every side.
         const CRect drawn(x - 1, y - 1, x + stamp.width + 1, y + stamp.height + 1);
-        WindowDrawn(drawn);
+        WindowDrawn(drawn, drawn);
     }
     return TRUE;
 }

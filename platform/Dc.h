@@ -57,8 +57,10 @@ class CDC {
   private:
     friend class CWnd;
     void AttachWindow(CWnd* pWnd, CBitmap* pClientSurface, CRect* pDamage);
-    // Adds the part of area inside the surface to the window's damage; tells the backend.
-    void WindowDrawn(const CRect& area);
+    // After a draw into the window's surface over area: adds the part of changed (the
+    // pixels that may differ now) inside the surface to the window's damage, then tells
+    // the backend.
+    void WindowDrawn(const CRect& area, const CRect& changed);
 
     CBitmap* m_pSurface = nullptr;
     CWnd* m_pWnd = nullptr;

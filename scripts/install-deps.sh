@@ -3,7 +3,8 @@
 # that are missing. Groups: build (compile the game and tools), play (run it on a
 # desktop), package (build and check the Debian packages), test (everything the test
 # suite uses), windows (cross-build the Windows programs and run them under Wine), web
-# (the browser build and its tests: Emscripten, node, headless Chromium).
+# (the browser build and its tests: Emscripten, node, headless Chromium), bench (the
+# benchmarks, and the desktop ones beside the Qt floor under Xvfb).
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config qt6-base-dev
@@ -20,6 +21,8 @@ package_packages=(dpkg-dev file binutils lintian man-db groff-base)
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libz-mingw-w64-dev googletest wine64 wine fonts-wine fonts-wqy-microhei locales xvfb xauth
   xdotool x11-utils imagemagick)
+# The desktop benchmark times the programs' sleeps with strace.
+bench_packages=(libbenchmark-dev qt6-base-dev strace xvfb xauth xdotool openbox)
 web_packages=(cmake make emscripten nodejs libgtest-dev python3 python3-fonttools python3-brotli
   chromium-headless-shell
   fonts-wqy-microhei)
@@ -33,6 +36,7 @@ for group in "$@"; do
       "${windows_packages[@]}" "${web_packages[@]}") ;;
     windows) wanted+=("${windows_packages[@]}") ;;
     web) wanted+=("${web_packages[@]}") ;;
+    bench) wanted+=("${build_packages[@]}" "${bench_packages[@]}") ;;
     *) echo "install-deps.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

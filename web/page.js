@@ -218,10 +218,12 @@ var corvanePage = (() => {
   }
   window.addEventListener("resize", layout);
 
-  function showPicture(rgba, width, height) {
+  // Only the changed rows are copied and the changed area put on the canvas.
+  function showPicture(rgba, width, height, left, top, areaWidth, areaHeight) {
     if (!context || width !== picture.width || height !== picture.height) return;
-    picture.data.set(rgba);
-    context.putImageData(picture, 0, 0);
+    const rowBytes = width * 4;
+    picture.data.set(rgba.subarray(top * rowBytes, (top + areaHeight) * rowBytes), top * rowBytes);
+    context.putImageData(picture, 0, 0, left, top, areaWidth, areaHeight);
   }
 
   // ---- Boxes and dialogs ----------------------------------------------------------

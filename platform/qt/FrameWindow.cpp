@@ -134,7 +134,6 @@ void FrameWindow::PlaceOuter(const QRect& outer) {
     m_wantedOuter = outer;
     m_bPlacementWanted = true;
     ApplyPlacement();
-    m_nStableChecks = 0;
     m_nPlacementChecksLeft = kPlacementChecks;
     m_placementCheck.start();
 }
@@ -169,19 +168,37 @@ void FrameWindow::KeepCheckingPlacement() {
     if (!isVisible() || isMinimized()) {
         return;
     }
-    if (OuterRect() == m_wantedOuter) {
-        // Two checks in a row: the window manager has done its part.
-        if (++m_nStableChecks >= 2) {
-            EndSettling();
-        }
+    CheckPlacement();
+}
+
+void FrameWindow::CheckPlacement() {
+    if (!m_bPlacementWanted || OuterRect() == m_wantedOuter) {
+        // The window is where it was asked to be: the view may paint. The checks go on
+        // for a while all the same, in case the window manager moves it later.
+        EndSettling();
     } else {
-        m_nStableChecks = 0;
         ApplyPlacement();
     }
 }
 
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The window manager has framed and mapped the window when it is first exposed: if the
+    // placement holds then, the view paints at once instead of at the next check.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && m_bSettling &&
+        windowHandle()->isExposed()) {
+        CheckPlacement();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void FrameWindow::SetView(ViewWidget* view) {
     m_pView = view;
+    if (!m_bShownBefore) {
+        // Held from the start: the view's window is sized while the frame is laid out
+        // and placed, and its surface should follow only the size it ends with.
+        m_bSettling = true;
+        m_pView->HoldPaints(true);
+    }
     setCentralWidget(view);
 }
 
@@ -206,8 +223,8 @@ void FrameWindow::showEvent(QShowEvent* event) {
         if (m_pView != nullptr) {
             m_pView->HoldPaints(true);
         }
+        windowHandle()->installEventFilter(this);
     }
-    m_nStableChecks = 0;
     m_nPlacementChecksLeft = kPlacementChecks;
     if (m_bPlacementWanted) {
         ApplyPlacement();

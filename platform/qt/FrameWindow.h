@@ -19,9 +19,9 @@ class FrameWindow final : public QMainWindow {
     // report their frame only after the window is mapped, sometimes late, so the
     // placement is checked and corrected for a while after every request and showing.
     void PlaceOuter(const QRect& outer);
-    // The view's window, the frame's central widget. From the first showing until the
-    // placement has held still the view's paints are held, so that the correction does
-    // not make the view paint twice.
+    // The view's window, the frame's central widget. Until the first showing finds the
+    // window where it was asked to be, the view's paints and its surface's size are held,
+    // so that the correction does not make the view paint twice.
     void SetView(ViewWidget* view);
 
   protected:
@@ -40,6 +40,9 @@ class FrameWindow final : public QMainWindow {
     QRect OuterRect() const;
     void ApplyPlacement();
     void KeepCheckingPlacement();
+    // Ends the settling if the window is where it was asked to be, else asks again.
+    void CheckPlacement();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void ReportWindowRect();
     void EndSettling();
 
@@ -50,7 +53,6 @@ class FrameWindow final : public QMainWindow {
     bool m_bPlacementWanted = false;
     QTimer m_placementCheck;
     int m_nPlacementChecksLeft = 0;
-    int m_nStableChecks = 0;
     bool m_bSettling = false;
     bool m_bShownBefore = false;
 };

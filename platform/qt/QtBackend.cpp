@@ -170,9 +170,12 @@ void QtBackend::UpdateWindow(CWnd& wnd) {
     }
 }
 
-void QtBackend::WindowDrawn(CWnd& wnd, const CRect& area) {
-    if (ViewWidget* widget = ViewWidgetOf(wnd)) {
-        widget->ShowDrawn(QRect(area.left, area.top, area.Width(), area.Height()));
+void QtBackend::WindowDrawn(CWnd& wnd, const CRect& /*area*/) {
+    // Only what changed since the surface was last shown goes to the screen: a copy of
+    // the same picture shows nothing new, the title reveal's copy one column.
+    const CRect damage = TakeDamage(wnd);
+    if (ViewWidget* widget = ViewWidgetOf(wnd); widget != nullptr && !damage.IsRectEmpty()) {
+        widget->ShowDrawn(QRect(damage.left, damage.top, damage.Width(), damage.Height()));
     }
 }
 

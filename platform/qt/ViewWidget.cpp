@@ -50,6 +50,10 @@ void ViewWidget::RequestGamePaint() {
 
 void ViewWidget::HoldPaints(bool held) {
     m_bPaintsHeld = held;
+    if (!held) {
+        // The size the window settled at: the surface is sized once for it.
+        SetClientSize(m_view, width(), height());
+    }
 }
 
 void ViewWidget::PaintGameNow() {
@@ -88,6 +92,11 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
         for (const QRect& rect : event->region()) {
             painter.drawImage(rect, image, rect);
         }
+        // While the window settles its surface may not have followed its size yet: the
+        // rest is black, as the surface's new pixels will be.
+        for (const QRect& rect : event->region().subtracted(image.rect())) {
+            painter.fillRect(rect, Qt::black);
+        }
     }
     if (!m_bShowingDrawn) {
         // The window system wants this area painted: the view paints it anew (the layer
@@ -98,7 +107,9 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
 
 void ViewWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    SetClientSize(m_view, width(), height());
+    if (!m_bPaintsHeld) {
+        SetClientSize(m_view, width(), height());
+    }
 }
 
 void ViewWidget::focusInEvent(QFocusEvent* /*event*/) {}

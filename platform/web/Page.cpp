@@ -39,8 +39,9 @@ EM_JS(void, corvane_js_create_canvas, (int width, int height), {
     corvanePage.createCanvas(width, height);
 });
 
-EM_JS(void, corvane_js_show_picture, (const unsigned char* rgba, int width, int height), {
-    corvanePage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, corvane_js_show_picture, (const unsigned char* rgba, int width, int height, int left, int top, int areaWidth, int areaHeight), {
+    corvanePage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                            left, top, areaWidth, areaHeight);
 });
 
 EM_JS(void, corvane_js_show_box, (int serial, const char* caption, const char* text, int withCancel), {
@@ -129,8 +130,9 @@ void CreateCanvas(int width, int height) {
     corvane_js_create_canvas(width, height);
 }
 
-void ShowPicture(const std::uint8_t* rgba, int width, int height) {
-    corvane_js_show_picture(rgba, width, height);
+void ShowPicture(const std::uint8_t* rgba, int width, int height, const PictureArea& changed) {
+    corvane_js_show_picture(rgba, width, height, changed.left, changed.top, changed.width,
+                            changed.height);
 }
 
 void ShowMessageBox(int serial, const char* caption, const char* text, bool withCancel) {

@@ -35,9 +35,13 @@ void SetCaption(const char* utf8);
 void BuildMenu(const char* json);
 // Opens the menu whose mnemonic is the letter (Alt+letter the program did not take).
 void OpenMenuByMnemonic(int letter);
-// The view's canvas: its size, and a picture in RGBA bytes to show.
+// The view's canvas: its size, and a picture in RGBA bytes to show, of which only the
+// area changed since the last picture.
+struct PictureArea {
+    int left, top, width, height;
+};
 void CreateCanvas(int width, int height);
-void ShowPicture(const std::uint8_t* rgba, int width, int height);
+void ShowPicture(const std::uint8_t* rgba, int width, int height, const PictureArea& changed);
 
 // Shows a message box or the About box as a modal <dialog>; its answer is queued as an
 // Answer event with the box's serial. The dialog's description is JSON, serial included.

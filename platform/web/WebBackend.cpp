@@ -183,11 +183,21 @@ void WebBackend::Present() {
     const CBitmap& surface = ClientSurface(*m_pView);
     const int width = surface.GetWidth();
     const int height = surface.GetHeight();
-    m_rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    std::uint8_t* out = m_rgba.data();
-    for (int y = 0; y < height; ++y) {
+    // Only what changed since the canvas was last given a picture is converted and
+    // shown (the title reveal changes a column); the first picture is shown whole.
+    CRect damage = TakeDamage(*m_pView);
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    if (m_rgba.size() != bytes) {
+        m_rgba.assign(bytes, 0);
+        damage = CRect(0, 0, width, height);
+    }
+    if (damage.IsRectEmpty()) {
+        return;
+    }
+    for (int y = damage.top; y < damage.bottom; ++y) {
         const std::uint32_t* row = surface.Row(y);
-        for (int x = 0; x < width; ++x) {
+        std::uint8_t* out = m_rgba.data() + (static_cast<std::size_t>(y) * width + damage.left) * 4;
+        for (int x = damage.left; x < damage.right; ++x) {
             const std::uint32_t pixel = row[x];
             *out++ = static_cast<std::uint8_t>(pixel >> 16);
             *out++ = static_cast<std::uint8_t>(pixel >> 8);
@@ -195,7 +205,8 @@ void WebBackend::Present() {
             *out++ = 0xFF;
         }
     }
-    page::ShowPicture(m_rgba.data(), width, height);
+    page::ShowPicture(m_rgba.data(), width, height,
+                      page::PictureArea{damage.left, damage.top, damage.Width(), damage.Height()});
 }
 
 // ---- Input --------------------------------------------------------------------------

@@ -138,13 +138,16 @@ void Win32Backend::UpdateWindow(CWnd& wnd) {
     PaintWindow(wnd);
 }
 
-void Win32Backend::WindowDrawn(CWnd& wnd, const CRect& area) {
+void Win32Backend::WindowDrawn(CWnd& wnd, const CRect& /*area*/) {
+    // Only what changed since the surface was last shown goes to the screen: a copy of
+    // the same picture shows nothing new, the title reveal's copy one column.
+    const CRect damage = TakeDamage(wnd);
     HWND hwnd = HandleOf(wnd);
-    if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+    if (hwnd == nullptr || !IsWindowVisible(hwnd) || damage.IsRectEmpty()) {
         return;
     }
     HDC dc = GetDC(hwnd);
-    PresentSurface(hwnd, dc, RECT{area.left, area.top, area.right, area.bottom});
+    PresentSurface(hwnd, dc, RECT{damage.left, damage.top, damage.right, damage.bottom});
     ReleaseDC(hwnd, dc);
     GdiFlush();
 }

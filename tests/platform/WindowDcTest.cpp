@@ -103,6 +103,37 @@ TEST(WindowDamage, HoldsEveryWindowDrawUntilTaken) {
     wnd.ReleaseDC(pDC);
 }
 
+// A copy onto a window damages only the pixels it changed: the same picture again
+// nothing, a picture differing in one pixel that pixel, on either side of the blocks
+// that unchanged stretches are skipped by. The window shows the picture all the same.
+TEST(WindowDamage, CopyDamagesOnlyWhatItChanged) {
+    ScriptBackend backend;
+    CWnd wnd;
+    wnd.SetClientSize(150, 6);
+    Surface picture(150, 6, Numbered);
+    CDC* pDC = wnd.GetDC();
+    pDC->BitBlt(0, 0, 150, 6, &picture.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(wnd.TakeDamage(), CRect(0, 0, 150, 6));
+    pDC->BitBlt(0, 0, 150, 6, &picture.dc, 0, 0, SRCCOPY);
+    EXPECT_TRUE(wnd.TakeDamage().IsRectEmpty());
+    for (const int column : {0, 1, 63, 64, 65, 85, 127, 128, 148, 149}) {
+        picture.bitmap.SetPixel(column, 3, picture.bitmap.GetPixel(column, 3) ^ 0x010000);
+        pDC->BitBlt(0, 0, 150, 6, &picture.dc, 0, 0, SRCCOPY);
+        EXPECT_EQ(wnd.TakeDamage(), CRect(column, 3, column + 1, 4)) << "column " << column;
+    }
+    // Two changes far apart: one rectangle around both.
+    picture.bitmap.SetPixel(2, 1, 0);
+    picture.bitmap.SetPixel(140, 4, 0);
+    pDC->BitBlt(0, 0, 150, 6, &picture.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(wnd.TakeDamage(), CRect(2, 1, 141, 5));
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 150; ++x) {
+            ASSERT_EQ(wnd.ClientSurface().GetPixel(x, y), picture.bitmap.GetPixel(x, y));
+        }
+    }
+    wnd.ReleaseDC(pDC);
+}
+
 TEST(WindowDamage, UnionOfRectanglesIgnoresEmptyOnes) {
     struct Case {
         CRect a, b, expected;
