@@ -110,18 +110,37 @@ reveal_run() {
     'BEGIN { printf "%.0f %.0f %d\n", (f - s) * 1000, (l - f) * 1000, p }'
 }
 
-# CPU of running processes over the same seconds of battle, in ms per 40 ms frame.
+# CPU over the same seconds of battle, in ms per 40 ms frame: of the Linux program ($1,
+# its window $2), of corvane.exe ($3, its desktop $4) and of Wine's server ($5). A battle
+# can be lost within seconds and then waits in its box, using next to no CPU: only the
+# seconds in which both programs ran a battle (3 ms of CPU or more) count; a box is
+# answered and a new battle started.
 cpu_per_frame() {
-  local before=() after=() pid
-  for pid in "$@"; do before+=("$(cpu_ns "$pid")"); done
-  sleep "$seconds"
-  for pid in "$@"; do after+=("$(cpu_ns "$pid")"); done
-  local i
-  for i in "${!before[@]}"; do
-    awk -v b="${before[$i]}" -v a="${after[$i]}" -v s="$seconds" \
-      'BEGIN { printf "%.3f ", (a - b) / 1e6 / (s * 25) }'
+  local counted=0 linux=0 exe=0 server=0 b1 b2 b3 a1 a2 a3
+  for _ in $(seq 1 $((seconds * 3))); do
+    [ "$counted" -ge "$seconds" ] && break
+    b1=$(cpu_ns "$1") b2=$(cpu_ns "$3") b3=$(cpu_ns "$5")
+    sleep 1
+    a1=$(cpu_ns "$1") a2=$(cpu_ns "$3") a3=$(cpu_ns "$5")
+    if [ $((a1 - b1)) -lt 3000000 ] || [ $((a2 - b2)) -lt 3000000 ]; then
+      [ $((a1 - b1)) -lt 3000000 ] && answer_and_start "$2"
+      [ $((a2 - b2)) -lt 3000000 ] && answer_and_start "$4"
+      continue
+    fi
+    counted=$((counted + 1))
+    linux=$((linux + a1 - b1)) exe=$((exe + a2 - b2)) server=$((server + a3 - b3))
   done
-  echo
+  awk -v l="$linux" -v e="$exe" -v w="$server" -v s="$counted" 'BEGIN {
+    if (s == 0) { print "0 0 0"; exit }
+    printf "%.3f %.3f %.3f\n", l / 1e6 / (s * 25), e / 1e6 / (s * 25), w / 1e6 / (s * 25) }'
+}
+
+# Answers a box that the window's program shows (Return), then starts a battle (B).
+answer_and_start() {
+  xdotool windowfocus --sync "$1"
+  xdotool key Return
+  sleep 0.3
+  xdotool key b
 }
 
 # Gives the window the keyboard and types B, which starts a battle.
@@ -147,12 +166,14 @@ for round in $(seq 1 "$rounds"); do
   start_battle "$linux_window"
   start_battle "$wine_desktop"
   sleep 1
-  read -r l_cpu w_cpu s_cpu < <(cpu_per_frame "$l_pid" "$w_pid" "$server")
+  read -r l_cpu w_cpu s_cpu < <(cpu_per_frame "$l_pid" "$linux_window" "$w_pid" "$wine_desktop" \
+    "$server")
   w_total=$(awk -v a="$w_cpu" -v b="$s_cpu" 'BEGIN { printf "%.3f", a + b }')
   kill "$l_pid" "$w_pid" 2>/dev/null || true
   sleep 1
   printf '%-6s %-26s %-26s %-44s\n' "$round" \
     "$w_first / $l_first = $(ratio "$w_first" "$l_first")" \
     "$w_reveal / $l_reveal = $(ratio "$w_reveal" "$l_reveal")" \
-    "$w_cpu + $s_cpu / $l_cpu = $(ratio "$w_total" "$l_cpu")"
+    "$(if [ "$l_cpu" = 0 ]; then echo "no battle ran (keys missed)"; else
+      echo "$w_cpu + $s_cpu / $l_cpu = $(ratio "$w_total" "$l_cpu")"; fi)"
 done

@@ -35,6 +35,21 @@ bool RouteKeyMessage(UINT message, WPARAM wParam) {
     return taken || !system;
 }
 
+bool IsKeyMessage(UINT message) {
+    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
+           message == WM_SYSKEYUP;
+}
+
+// Both windows keep their CWnd in the window's user data from their creation on (it
+// comes as the creation parameter); the window's CWnd, or null before that.
+CWnd* AttachedWindow(HWND hwnd, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return WindowOf(hwnd);
+}
+
 void ReportOuterRect(HWND hwnd) {
     RECT outer;
     if (CWnd* wnd = WindowOf(hwnd); wnd != nullptr && GetWindowRect(hwnd, &outer)) {
@@ -43,20 +58,11 @@ void ReportOuterRect(HWND hwnd) {
 }
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    CWnd* frame = AttachedWindow(hwnd, message, lParam);
+    if (IsKeyMessage(message) && RouteKeyMessage(message, wParam)) {
+        return 0;
     }
-    CWnd* frame = WindowOf(hwnd);
     switch (message) {
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-        if (RouteKeyMessage(message, wParam)) {
-            return 0;
-        }
-        break;
     case WM_COMMAND:
         // Menu items only: the accelerators are the layer's, through the keys above.
         if (frame != nullptr && HIWORD(wParam) == 0 && lParam == 0) {
@@ -91,21 +97,13 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    CWnd* view = AttachedWindow(hwnd, message, lParam);
+    // A key that the route leaves goes on to the system's default handling, which opens
+    // the main window's menu from here.
+    if (IsKeyMessage(message) && RouteKeyMessage(message, wParam)) {
+        return 0;
     }
-    CWnd* view = WindowOf(hwnd);
     switch (message) {
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-        if (RouteKeyMessage(message, wParam)) {
-            return 0;
-        }
-        // The system's default handling opens the main window's menu from here.
-        break;
     case WM_TIMER:
         if (view != nullptr) {
             TimerMessage(*view, wParam);

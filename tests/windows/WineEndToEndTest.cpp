@@ -177,10 +177,11 @@ TEST_F(WineEndToEndTest, PlaysFromTheTitleToExit) {
                            }))
         << "the title picture never showed at " << viewLeft << "," << viewTop;
 
-    // B starts a battle: the sea scrolls.
+    // B starts a battle: the sea scrolls. K at once clears the first enemies, so that the
+    // battle is seldom lost in the seconds the checks take.
     ASSERT_TRUE(KeyboardAt(x, "frame", 30s))
         << "the main window never had the keyboard: " << Report(x);
-    x.Key("b");
+    x.Key("b k");
     Pause(500ms);
     const int scrollA = ScrollOffset({x.Capture(), viewLeft, viewTop}, m_background);
     Pause(500ms);
@@ -204,6 +205,13 @@ TEST_F(WineEndToEndTest, PlaysFromTheTitleToExit) {
     // keyboard, as the helper reports it, and again only while that window is still
     // waiting for it: a Return that reaches the main window after the box has closed
     // would do nothing there, as the game takes no Return.
+    // The battle may have been lost (or won) in the seconds before P held it: its box is
+    // answered first; the game then waits, and Exit asks the same.
+    if (Field(Report(x), "boxes") == "1") {
+        ASSERT_TRUE(KeyboardAt(x, "box", 30s)) << Report(x);
+        ASSERT_TRUE(TypeUntil(x, "Return", [&] { return Field(Report(x), "boxes") == "0"; }))
+            << "the battle's end box stayed: " << Report(x);
+    }
     ASSERT_TRUE(KeyboardAt(x, "frame", 30s)) << Report(x);
     ASSERT_TRUE(TypeUntil(x, "alt+g", [&] { return Field(Report(x), "menu") == "1"; }))
         << "Alt+G opened no menu: " << Report(x);
