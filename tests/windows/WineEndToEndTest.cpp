@@ -91,10 +91,10 @@ class WineEndToEndTest : public ::testing::Test {
         return report;
     }
 
-    // Waits until the keys typed now go to the program's window that whose names
-    // ("frame" or "box"): the X focus on the Wine desktop, and inside it the program's
-    // window as the foreground window with the keyboard. There is no window manager:
-    // the test gives the desktop the X focus itself.
+    // Waits until the keys typed now go to the program's main window (whose is "frame")
+    // or to its box ("box"): the X focus on the Wine desktop, and inside it that window as
+    // the foreground window with the keyboard. There is no window manager: the test gives
+    // the desktop the X focus itself.
     bool KeyboardAt(XSession& x, const std::string& whose, std::chrono::milliseconds timeout) {
         return Eventually(timeout, [&] {
             if (x.FocusedWindow() != m_desktop) {
@@ -107,8 +107,9 @@ class WineEndToEndTest : public ::testing::Test {
     }
 
     // Types keys until done holds. A busy machine may lose a key typed at the moment a
-    // window takes the keyboard; then the keys go again, at most three times in all.
-    // done must not hold when the keys were taken and do nothing more if typed again.
+    // window takes the keyboard; then the keys go again, at most three times in all. done
+    // tells that the keys were taken: they go again only while it does not hold, so keys
+    // taken late must do no harm when typed once more.
     bool TypeUntil(XSession& x, const std::string& keys, const std::function<bool()>& done) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (attempt > 0) {
