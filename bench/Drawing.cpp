@@ -113,17 +113,21 @@ struct BusyBattle {
             view.DrawExplosion(view.m_enemies[i].GetX() + 18, view.m_enemies[i].GetY() + 18);
         }
     }
+    // One tick's drawing, from the sea to the copy onto the window.
+    void DrawTick() {
+        view.DrawBackground();
+        DrawSprites();
+        DrawExplosions();
+        view.DrawHud();
+        view.Present(pWindowDC);
+        benchmark::ClobberMemory();
+    }
 };
 
 void BM_TickDrawing(benchmark::State& state) {
     BusyBattle battle;
     for (auto _ : state) {
-        battle.view.DrawBackground();
-        battle.DrawSprites();
-        battle.DrawExplosions();
-        battle.view.DrawHud();
-        battle.view.Present(battle.pWindowDC);
-        benchmark::ClobberMemory();
+        battle.DrawTick();
     }
 }
 BENCHMARK(BM_TickDrawing);
@@ -174,14 +178,7 @@ void BM_TickOverFloor(benchmark::State& state) {
     BusyBattle battle;
     constexpr std::size_t kPixels = 900 * 600;
     std::vector<std::uint32_t> sea(kPixels, 0x31548A), buffer(kPixels), window(kPixels);
-    const auto tick = [&battle] {
-        battle.view.DrawBackground();
-        battle.DrawSprites();
-        battle.DrawExplosions();
-        battle.view.DrawHud();
-        battle.view.Present(battle.pWindowDC);
-        benchmark::ClobberMemory();
-    };
+    const auto tick = [&battle] { battle.DrawTick(); };
     const auto floor = [&] {
         std::memcpy(buffer.data(), sea.data(), kPixels * sizeof(std::uint32_t));
         benchmark::ClobberMemory();

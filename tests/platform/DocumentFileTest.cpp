@@ -228,22 +228,49 @@ std::string CauseText(UINT cause) {
     return text != nullptr && cause != AFX_IDS_CAUSE_SYSTEM ? text : "";
 }
 
+// Runs a row here, or as an unprivileged child when it is about permissions and the test
+// runs as root.
+void RunRow(const Row& row, void (*run)(const Row&)) {
+    if (!(row.needsNonRoot && RanAsUnprivilegedChild([&] { run(row); }))) {
+        run(row);
+    }
+}
+
+// A row's folder with its fixture made, the row's target in it, and what the folder held.
+struct RowFolder {
+    explicit RowFolder(const Row& row) {
+        row.fixture(folder);
+        target = TargetOf(folder, row.target);
+        before = Take(folder.path());
+    }
+    Folder folder;
+    fs::path target;
+    Snapshot before;
+};
+
+// A refusal is one box that names the target and the row's cause.
+void ExpectOneRefusal(const std::vector<std::string>& errors, const fs::path& target,
+                      const Row& row) {
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string& message = errors.front();
+    EXPECT_NE(message.find(target.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(CauseText(row.cause)), std::string::npos)
+        << message << "\nexpected cause: " << CauseText(row.cause);
+}
+
 class SaveTarget : public testing::TestWithParam<Row> {};
 
 void SaveRow(const Row& row);
 
 TEST_P(SaveTarget, WritesOnlyMissingOrEmptyFilesAndLeavesEverythingElse) {
-    const Row& row = GetParam();
-    if (!(row.needsNonRoot && RanAsUnprivilegedChild([&] { SaveRow(row); }))) {
-        SaveRow(row);
-    }
+    RunRow(GetParam(), SaveRow);
 }
 
 void SaveRow(const Row& row) {
-    Folder folder;
-    row.fixture(folder);
-    const fs::path target = TargetOf(folder, row.target);
-    const Snapshot before = Take(folder.path());
+    RowFolder rowFolder(row);
+    const Folder& folder = rowFolder.folder;
+    const fs::path& target = rowFolder.target;
+    const Snapshot& before = rowFolder.before;
 
     DialogBackend backend;
     TestApp app;
@@ -265,11 +292,10 @@ void SaveRow(const Row& row) {
         }
         after.erase(name);
     } else {
-        ASSERT_EQ(backend.errors.size(), 1u);
-        const std::string& message = backend.errors.front();
-        EXPECT_NE(message.find(target.string()), std::string::npos) << message;
-        EXPECT_NE(message.find(CauseText(row.cause)), std::string::npos)
-            << message << "\nexpected cause: " << CauseText(row.cause);
+        ExpectOneRefusal(backend.errors, target, row);
+        if (testing::Test::HasFatalFailure()) {
+            return;
+        }
         EXPECT_TRUE(document->GetPathName().IsEmpty());
     }
     Snapshot expected = before;
@@ -308,17 +334,13 @@ class OpenTarget : public testing::TestWithParam<Row> {};
 void OpenRow(const Row& row);
 
 TEST_P(OpenTarget, OpensOnlyReadableRegularFiles) {
-    const Row& row = GetParam();
-    if (!(row.needsNonRoot && RanAsUnprivilegedChild([&] { OpenRow(row); }))) {
-        OpenRow(row);
-    }
+    RunRow(GetParam(), OpenRow);
 }
 
 void OpenRow(const Row& row) {
-    Folder folder;
-    row.fixture(folder);
-    const fs::path target = TargetOf(folder, row.target);
-    const Snapshot before = Take(folder.path());
+    RowFolder rowFolder(row);
+    const Folder& folder = rowFolder.folder;
+    const fs::path& target = rowFolder.target;
 
     DialogBackend backend;
     TestApp app;
@@ -333,15 +355,14 @@ void OpenRow(const Row& row) {
         EXPECT_EQ(app.GetRecentFiles().front(), DocumentPathText(target));
         EXPECT_EQ(app.View().updates, updatesBefore + 1) << "the view's first update runs again";
     } else {
-        ASSERT_EQ(backend.errors.size(), 1u);
-        const std::string& message = backend.errors.front();
-        EXPECT_NE(message.find(target.string()), std::string::npos) << message;
-        EXPECT_NE(message.find(CauseText(row.cause)), std::string::npos)
-            << message << "\nexpected cause: " << CauseText(row.cause);
+        ExpectOneRefusal(backend.errors, target, row);
+        if (testing::Test::HasFatalFailure()) {
+            return;
+        }
         EXPECT_TRUE(app.GetRecentFiles().empty());
         EXPECT_EQ(app.View().updates, updatesBefore) << "nothing is placed again";
     }
-    EXPECT_EQ(Take(folder.path()), before);
+    EXPECT_EQ(Take(folder.path()), rowFolder.before);
 }
 
 const Row kOpenRows[] = {
