@@ -16,12 +16,9 @@ for argument in "$@"; do
 done
 scripts/install-deps.sh windows
 
-# Discovery of the tests at build time would start every test program under Wine while
-# building; PRE_TEST lists them when ctest runs, with the Wine prefix ready.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DCORVANE_WERROR=ON -DCORVANE_QT=OFF -DCORVANE_BENCH=OFF \
-  -DCORVANE_TESTS="$tests" -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
-  -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+  -DCORVANE_TESTS="$tests" -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
 cmake --build "$build" -j"$(nproc)"
 (cd "$build" && cpack -G ZIP >/dev/null)
 ls "$build"/Corvane-*-win64.zip

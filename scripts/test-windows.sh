@@ -36,8 +36,12 @@ for call in timeBeginPeriod timeEndPeriod; do
   fi
 done
 
+# Each test program runs whole, once. Now and then Wine dies starting a program, before
+# any test runs; a program that fails is therefore run a second time, and its first
+# failure stays in the log. A test that fails on its own fails both times, and the same
+# tests run natively and under the sanitizers with no second chance.
 echo "== Windows unit tests under Wine"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
 
 echo "== corvane-sim.exe against corvane-sim"
 scripts_dir="$build/sim-scripts"
