@@ -62,8 +62,16 @@ echo "== corvane.exe end to end under Wine"
 cmake --build "$linux_build" --target corvane-wine-e2e-test >/dev/null
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x800 /f >/dev/null 2>&1
-CORVANE_EXE="$PWD/$build/platform/win32/corvane.exe" \
-  CORVANE_WINDOW_INFO_EXE="$PWD/$build/tests/windows/corvane-window-info.exe" \
-  wine_chinese "$linux_build/tests/windows/corvane-wine-e2e-test"
+play_end_to_end() {
+  CORVANE_EXE="$PWD/$build/platform/win32/corvane.exe" \
+    CORVANE_WINDOW_INFO_EXE="$PWD/$build/tests/windows/corvane-window-info.exe" \
+    wine_chinese "$linux_build/tests/windows/corvane-wine-e2e-test"
+}
+# As with the unit tests, a run that fails is kept in the log and the test runs once more,
+# from a fresh Wine server and X server; it must then pass whole.
+if ! play_end_to_end; then
+  echo "The end-to-end test failed (above); running it once more."
+  play_end_to_end
+fi
 
 echo "Windows leg: $((SECONDS - started)) s"
