@@ -61,6 +61,7 @@ class ScriptBackend : public Backend {
     void SetTime(std::int64_t seconds) { m_time = seconds; }
     // The answer the next message box takes (IDOK or IDCANCEL); boxes finding none get IDOK.
     void QueueAnswer(int answer) { m_answers.push_back(answer); }
+    std::size_t QueuedAnswers() const { return m_answers.size(); }
 
     // Records since construction; callers clear them as they consume them.
     std::vector<BoxRecord> boxes;

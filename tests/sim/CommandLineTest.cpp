@@ -236,6 +236,15 @@ INSTANTIATE_TEST_SUITE_P(
                "{ echo command start; echo set view kills=100; yes paint | head -n 1500; "
                "echo dump; } >script",
                "PROG script >out", 0, "", "\"boxes_dropped\":"},
+        // Answers wait for boxes that may never come: they are bounded like the boxes.
+        Misuse{"EndlessAnswers", "true", "yes 'answer ok' | head -n 10000000 | PROG >out", 2,
+               "corvane-sim: line 1001: more than 1000 answers queued", ""},
+        // A reader that goes away early is a closed output: status 2 and a message, not
+        // a silent end by SIGPIPE. Only the program's own status and messages count here.
+        Misuse{"ReaderGoesAway", "true",
+               "{ yes dump 2>/dev/null | head -n 20000 2>/dev/null | { PROG -; echo $? >status; } "
+               "| head -c1 >/dev/null; exit $(cat status); }",
+               2, "corvane-sim: cannot write standard output: Broken pipe", ""},
         Misuse{"UnknownOption", "true", "PROG --verbose >out", 2, "usage: corvane-sim [SCRIPT | -]",
                ""},
         Misuse{"TwoScripts", "true", "PROG a b >out", 2, "usage: corvane-sim [SCRIPT | -]", ""}),

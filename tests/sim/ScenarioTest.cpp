@@ -287,4 +287,23 @@ TEST(Keys, FireAndSkinActOnKeyUpSpeedOnKeyDown) {
     EXPECT_EQ(ValueOf(run.dumps[2], "dy"), "-10");
 }
 
+// The line limit counts the line itself, never its end: a comment line of exactly the
+// limit runs whatever ends it, one byte more is refused.
+TEST(LineLimit, CountsTheLineWithoutItsEnd) {
+    struct Case {
+        std::size_t length;
+        const char* end;
+        bool runs;
+    };
+    for (const Case& c :
+         {Case{sim::kLongestLine, "\n", true}, Case{sim::kLongestLine, "\r\n", true},
+          Case{sim::kLongestLine + 1, "\n", false}, Case{sim::kLongestLine + 1, "\r\n", false}}) {
+        const std::string line = "#" + std::string(c.length - 1, 'x');
+        const simtest::ScriptRun run = RunText(line + c.end + "dump" + c.end);
+        SCOPED_TRACE(std::to_string(c.length) + (c.end[0] == '\r' ? " CR LF" : " LF"));
+        EXPECT_EQ(run.status, c.runs ? 0 : sim::kBadScriptStatus) << run.error;
+        EXPECT_EQ(run.dumps.size(), c.runs ? 1u : 0u);
+    }
+}
+
 } // namespace

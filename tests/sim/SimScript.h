@@ -44,7 +44,12 @@ inline ScriptRun RunText(const std::string& script) {
     std::istringstream in(script);
     std::string output;
     run.status = sim::RunScript(
-        in, [&](std::string_view text) { output.append(text); }, run.error);
+        in,
+        [&](std::string_view text) {
+            output.append(text);
+            return true;
+        },
+        run.error);
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         run.dumps.push_back(line);

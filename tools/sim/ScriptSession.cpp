@@ -9,8 +9,9 @@ namespace {
 
 enum class LineRead { Line, End, TooLong };
 
-// Reads up to the next '\n' (not kept) into text, but never more than kLongestLine
-// bytes: a longer line is left unread past that point.
+// Reads up to the next line end ("\n" or "\r\n", neither kept) into text, but never
+// more than kLongestLine bytes of the line itself: a longer line is left unread past
+// that point.
 LineRead ReadLine(std::istream& script, std::string& text) {
     text.clear();
     std::streambuf* input = script.rdbuf();
@@ -24,6 +25,11 @@ LineRead ReadLine(std::istream& script, std::string& text) {
             return LineRead::Line;
         }
         if (text.size() == kLongestLine) {
+            // A full line may still end here: its CR LF is no part of it.
+            if (next == '\r' && input->sgetc() == '\n') {
+                input->sbumpc();
+                return LineRead::Line;
+            }
             return LineRead::TooLong;
         }
         text += static_cast<char>(next);
@@ -32,7 +38,7 @@ LineRead ReadLine(std::istream& script, std::string& text) {
 
 } // namespace
 
-int RunScript(std::istream& script, const std::function<void(std::string_view)>& output,
+int RunScript(std::istream& script, const std::function<bool(std::string_view)>& output,
               std::string& error) {
     SimRunner runner;
     std::string text;
@@ -58,7 +64,9 @@ int RunScript(std::istream& script, const std::function<void(std::string_view)>&
             ran = runner.Execute(*parsed.line, dumps, problem);
         }
         if (!dumps.empty()) {
-            output(dumps);
+            if (!output(dumps)) {
+                return kBadScriptStatus; // nothing more can be shown
+            }
             dumps.clear();
         }
         if (!ran) {

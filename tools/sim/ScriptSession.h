@@ -19,11 +19,13 @@ constexpr std::size_t kLongestLine = 64 * 1024;
 
 // Reads each line just before running it, so a bad line stops the run with everything
 // before it done and its output written. output receives the dump lines as they are
-// made; a bad line's message ("corvane-sim: line N: ...", no line end) goes to error.
+// made, and returns false when they cannot be written (the run then stops at once with
+// kBadScriptStatus, error left to the caller, who knows why); a bad line's message
+// ("corvane-sim: line N: ...", no line end) goes to error.
 // Returns the exit status: 0, the program's own when it ended the process, or
 // kBadScriptStatus (a bad line, a line longer than kLongestLine, or a script that could
 // not be read to its end).
-int RunScript(std::istream& script, const std::function<void(std::string_view)>& output,
+int RunScript(std::istream& script, const std::function<bool(std::string_view)>& output,
               std::string& error);
 
 } // namespace sim

@@ -139,6 +139,11 @@ bool SimRunner::Execute(const ScriptLine& line, std::string& output, std::string
     } else if (const auto* run = std::get_if<RunLine>(&line)) {
         program.Run(run->ms);
     } else if (const auto* answer = std::get_if<AnswerLine>(&line)) {
+        if (backend.QueuedAnswers() >= kMostQueuedAnswers) {
+            error = "more than " + std::to_string(kMostQueuedAnswers) +
+                    " answers queued for boxes not yet shown";
+            return false;
+        }
         backend.QueueAnswer(answer->ok ? IDOK : IDCANCEL);
     } else if (const auto* set = std::get_if<SetLine>(&line)) {
         Apply(*set);

@@ -11,6 +11,11 @@
 
 namespace sim {
 
+// The most answers a script may queue ahead of the boxes that take them, as a dump keeps
+// at most this many boxes: a script of endless answers is refused at the first one
+// beyond, instead of holding them all.
+constexpr std::size_t kMostQueuedAnswers = 1000;
+
 class SimRunner {
   public:
     // Starts the program as the real one starts, from a generator state of 1 (the
@@ -19,7 +24,7 @@ class SimRunner {
 
     // Runs one line. A dump appends its JSON line, '\n' included, to output. Returns
     // false with error set when the line cannot be carried out (a frame file that
-    // cannot be written); it then has had no effect.
+    // cannot be written, an answer beyond kMostQueuedAnswers); it then has had no effect.
     bool Execute(const ScriptLine& line, std::string& output, std::string& error);
 
     // The program ended the process (Exit answered OK): nothing more runs.

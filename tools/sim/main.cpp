@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -86,13 +87,22 @@ int Refuse(const std::string& what, const std::string& why) {
 // Runs the script; returns the exit status.
 int Run(std::istream& script) {
     std::string error;
+    int failedWrite = 0; // errno of the first write that failed
     int status = sim::RunScript(
-        script, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); },
+        script,
+        [&failedWrite](std::string_view text) {
+            if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size()) {
+                return true;
+            }
+            failedWrite = errno;
+            return false;
+        },
         error);
     // What ran before a bad line is on standard output before its message appears. A
-    // dump that did not reach the output (a full disk, a closed pipe) fails the run.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const int written = errno;
+    // dump that did not reach the output (a full disk, a closed pipe) fails the run: the
+    // run stops at the first one.
+    if (failedWrite != 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int written = failedWrite != 0 ? failedWrite : errno;
         if (error.empty()) {
             error =
                 std::string("corvane-sim: cannot write standard output: ") + std::strerror(written);
@@ -110,6 +120,11 @@ int Run(std::istream& script) {
 int main(int argc, char** argv) {
     // Scripts, dumps and messages are bytes, the same on every system.
     UseBinaryStandardStreams();
+#if defined(SIGPIPE) && !defined(__EMSCRIPTEN__)
+    // A reader that went away is a closed output like any other: the write fails, and
+    // the run ends with status 2 and a message, not silently by the signal.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
     const std::string argument = arguments.size() == 2 ? arguments[1] : "";
     if (argument == "--help") {
