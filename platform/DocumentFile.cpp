@@ -1,7 +1,9 @@
 // DocumentFile.cpp: the checks of Open, the safe write of Save, and their messages.
 #include "platform/DocumentFile.h"
 
+#include "platform/NativeCause.h"
 #include "platform/NativeFile.h"
+#include "platform/NativeReplace.h"
 #include "platform/Resources.h"
 #include "platform/Utf8Path.h"
 
@@ -34,8 +36,11 @@ CString FormatResource(UINT id, const CString& first, const CString& second = CS
     return CString(text);
 }
 
-// The cause string for an error the system reported.
-UINT CauseOf(const std::error_code& error) {
+// The cause string for an error the system reported about path.
+UINT CauseOf(const std::error_code& error, const fs::path& path) {
+    if (const UINT native = NativeCauseOf(error, path)) {
+        return native;
+    }
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
         return AFX_IDS_CAUSE_PERMISSION;
     }
@@ -121,9 +126,15 @@ DocumentFileResult CheckDocumentToOpen(const CString& text) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error && error != std::errc::no_such_file_or_directory) {
-        return Failure(AFX_IDP_FAILED_TO_OPEN_DOC, text, CauseOf(error), error);
+        return Failure(AFX_IDP_FAILED_TO_OPEN_DOC, text, CauseOf(error, path), error);
     }
     if (!fs::exists(status)) {
+        // A system may have names that its file status does not see but that open all
+        // the same: a pipe, a device, a console. They are not files.
+        const std::error_code opened = ProbeReadableFile(path);
+        if (!opened || opened == std::errc::invalid_argument) {
+            return Failure(AFX_IDP_FAILED_TO_OPEN_DOC, text, AFX_IDS_CAUSE_NOT_REGULAR);
+        }
         std::error_code linkError;
         const bool dangling = fs::is_symlink(fs::symlink_status(path, linkError));
         return Failure(AFX_IDP_FAILED_TO_OPEN_DOC, text,
@@ -135,27 +146,33 @@ DocumentFileResult CheckDocumentToOpen(const CString& text) {
     // Asked once more of the opened file itself, which cannot block: the name may have
     // been given to something else since.
     if (const std::error_code opened = ProbeReadableFile(path)) {
-        const UINT cause =
-            opened == std::errc::invalid_argument ? AFX_IDS_CAUSE_NOT_REGULAR : CauseOf(opened);
+        const UINT cause = opened == std::errc::invalid_argument ? AFX_IDS_CAUSE_NOT_REGULAR
+                                                                 : CauseOf(opened, path);
         return Failure(AFX_IDP_FAILED_TO_OPEN_DOC, text, cause, opened);
     }
     return DocumentFileResult{};
 }
 
-DocumentFileResult SaveDocumentFile(const CString& text, const std::string& bytes) {
+DocumentFileResult SaveDocumentFile(const CString& text, const std::string& bytes,
+                                    const std::function<void()>& beforeReplace) {
     const fs::path target = DocumentPath(text);
     std::error_code error;
     const fs::file_status status = fs::symlink_status(target, error);
     if (error && error != std::errc::no_such_file_or_directory) {
-        return Failure(AFX_IDP_FAILED_TO_SAVE_DOC, text, CauseOf(error), error);
+        return Failure(AFX_IDP_FAILED_TO_SAVE_DOC, text, CauseOf(error, target), error);
     }
     const bool replacing = fs::exists(status);
+    FileIdentity checked;
     if (replacing) {
         if (const UINT cause = CauseOfKind(status)) {
             return Failure(AFX_IDP_FAILED_TO_SAVE_DOC, text, cause);
         }
-        if (const std::error_code opened = ProbeWritableEmptyFile(target)) {
-            UINT cause = CauseOf(opened);
+        std::error_code opened = ProbeWritableEmptyFile(target);
+        if (!opened) {
+            opened = IdentifyEmptyFile(target, checked);
+        }
+        if (opened) {
+            UINT cause = CauseOf(opened, target);
             if (opened == std::errc::file_exists) {
                 cause = AFX_IDS_CAUSE_HAS_DATA;
             } else if (opened == std::errc::invalid_argument) {
@@ -182,18 +199,28 @@ DocumentFileResult SaveDocumentFile(const CString& text, const std::string& byte
     if (created) {
         const UINT cause = created == std::errc::no_such_file_or_directory
                                ? AFX_IDS_CAUSE_FOLDER_NOT_FOUND
-                               : CauseOf(created);
+                               : CauseOf(created, target);
         return Failure(AFX_IDP_FAILED_TO_SAVE_DOC, text, cause, created);
     }
     // The replacement keeps the permissions of the file it replaces.
     if (replacing) {
         fs::permissions(temporary, status.permissions(), fs::perm_options::replace, error);
     }
-    fs::rename(temporary, target, error);
+    if (beforeReplace) {
+        beforeReplace();
+    }
+    // Only now is the target's name taken, and only from what was checked: whatever
+    // came there since stays.
+    error = replacing ? ReplaceEmptyFile(temporary, target, checked)
+                      : MoveToFreeName(temporary, target);
     if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return Failure(AFX_IDP_FAILED_TO_SAVE_DOC, text, CauseOf(error), error);
+        if (!replacing) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+        }
+        const UINT cause =
+            error == std::errc::file_exists ? AFX_IDS_CAUSE_CHANGED : CauseOf(error, target);
+        return Failure(AFX_IDP_FAILED_TO_SAVE_DOC, text, cause, error);
     }
     return DocumentFileResult{};
 }

@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // The framework's messages about document files, in the string table: a message names
@@ -28,6 +29,9 @@ constexpr UINT AFX_IDS_CAUSE_NOT_A_FOLDER = 61721;
 constexpr UINT AFX_IDS_CAUSE_NAME_TOO_LONG = 61722;
 // %1: the system's own description of the error.
 constexpr UINT AFX_IDS_CAUSE_SYSTEM = 61723;
+constexpr UINT AFX_IDS_CAUSE_READ_ONLY_FILE = 61724;
+constexpr UINT AFX_IDS_CAUSE_IN_USE = 61725;
+constexpr UINT AFX_IDS_CAUSE_CHANGED = 61726;
 
 // What became of an Open check or a Save: cause 0 when it went well, else the cause's
 // string id and the whole message for the user.
@@ -52,5 +56,10 @@ DocumentFileResult CheckDocumentToOpen(const CString& path);
 // that may be written is written; anything else (a file with data, a folder, a link, a
 // FIFO, a device) is left exactly as it was. The bytes go into a new file of a unique
 // name in the same folder, which then replaces the target, so the target is never half
-// written; that new file is removed again on every failure.
-DocumentFileResult SaveDocumentFile(const CString& path, const std::string& bytes);
+// written; that new file is removed again on every failure. The new file replaces only
+// what was checked: a missing target only if its name is still free, an empty one only
+// if it is still that same empty file; whatever another program put there meanwhile is
+// kept and named in the message. beforeReplace, when given, runs between the check and
+// the replacement (where another program could act).
+DocumentFileResult SaveDocumentFile(const CString& path, const std::string& bytes,
+                                    const std::function<void()>& beforeReplace = {});

@@ -98,6 +98,9 @@ constexpr StringEntry kStrings[] = {
     {AFX_IDS_CAUSE_NOT_A_FOLDER, "路径中有一段不是文件夹"},
     {AFX_IDS_CAUSE_NAME_TOO_LONG, "文件名太长"},
     {AFX_IDS_CAUSE_SYSTEM, "系统错误：%1"},
+    {AFX_IDS_CAUSE_READ_ONLY_FILE, "文件是只读的"},
+    {AFX_IDS_CAUSE_IN_USE, "文件正被另一个程序使用"},
+    {AFX_IDS_CAUSE_CHANGED, "保存期间另一个程序在此处放了文件或写入了内容"},
 };
 
 } // namespace

@@ -433,4 +433,73 @@ TEST(DocumentFileMessage, NamesPathAndCauseInChinese) {
     EXPECT_EQ(result.message, CString("无法打开“/nonexistent-corvane/a.cvn”：文件不存在。"));
 }
 
+// Another program acts on the target between Save's check and its replacing the target:
+// whatever it put there stays as it put it, the new file goes, and one message says so.
+struct Race {
+    const char* name;
+    Fixture before;                           // what Save checks
+    std::function<void(const fs::path&)> act; // what the other program does meanwhile
+    bool saved;                               // nothing happened that Save must respect
+};
+
+void PrintTo(const Race& race, std::ostream* os) {
+    *os << race.name;
+}
+
+class SaveRace : public testing::TestWithParam<Race> {};
+
+TEST_P(SaveRace, KeepsWhatAnotherProgramPutThere) {
+    const Race& race = GetParam();
+    Folder folder;
+    race.before(folder);
+    const fs::path target = folder / "x.cvn";
+    Snapshot during;
+    const DocumentFileResult result = SaveDocumentFile(DocumentPathText(target), "", [&] {
+        race.act(target);
+        during = Take(folder.path());
+    });
+    Snapshot after = Take(folder.path());
+    if (race.saved) {
+        EXPECT_TRUE(result) << result.message;
+        ASSERT_EQ(fs::symlink_status(target).type(), fs::file_type::regular);
+        EXPECT_EQ(fs::file_size(target), 0u);
+        EXPECT_EQ(after.size(), 1u) << "a temporary file stayed";
+        return;
+    }
+    EXPECT_EQ(result.cause, AFX_IDS_CAUSE_CHANGED) << result.message;
+    EXPECT_NE(result.message.str().find(CauseText(AFX_IDS_CAUSE_CHANGED)), std::string::npos);
+    // What the folder held while Save waited, but for Save's own new file.
+    for (auto entry = during.begin(); entry != during.end();) {
+        entry = entry->first.rfind(".corvane-", 0) == 0 ? during.erase(entry) : std::next(entry);
+    }
+    EXPECT_EQ(after, during);
+}
+
+const auto kWriteData = [](const fs::path& target) { Write(target, "someone else's"); };
+const Race kRaces[] = {
+    {"NothingHappens", kNothing, [](const fs::path&) {}, true},
+    {"EmptyStaysEmpty", kEmpty, [](const fs::path&) {}, true},
+    {"MissingGetsData", kNothing, kWriteData, false},
+    {"MissingGetsEmptyFile", kNothing, [](const fs::path& t) { Write(t, ""); }, false},
+    {"MissingGetsFifo", kNothing, [](const fs::path& t) { ::mkfifo(t.c_str(), 0644); }, false},
+    {"MissingGetsLink", kNothing, [](const fs::path& t) { fs::create_symlink("elsewhere", t); },
+     false},
+    {"EmptyGetsData", kEmpty, kWriteData, false},
+    {"EmptyReplacedByAnotherEmptyFile", kEmpty,
+     [](const fs::path& t) {
+         fs::remove(t);
+         Write(t, "");
+     },
+     false},
+    {"EmptyReplacedByFifo", kEmpty,
+     [](const fs::path& t) {
+         fs::remove(t);
+         ::mkfifo(t.c_str(), 0644);
+     },
+     false},
+    {"EmptyRemoved", kEmpty, [](const fs::path& t) { fs::remove(t); }, true},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, SaveRace, testing::ValuesIn(kRaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

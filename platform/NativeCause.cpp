@@ -1,0 +1,7 @@
+// NativeCause.cpp: POSIX systems say everything through errno, which the portable error
+// conditions already tell apart.
+#include "platform/NativeCause.h"
+
+UINT NativeCauseOf(const std::error_code& /*error*/, const std::filesystem::path& /*path*/) {
+    return 0;
+}
