@@ -115,6 +115,11 @@ class Backend {
                                      const CString& fallback) = 0;
     virtual void WriteProfileString(const CString& section, const CString& entry,
                                     const CString& value) = 0;
+    // A number among the settings: one that is absent, not a number or out of range
+    // gives fallback. By default kept as decimal text among the strings; the registry
+    // keeps it as a DWORD.
+    virtual int GetProfileInt(const CString& section, const CString& entry, int fallback);
+    virtual void WriteProfileInt(const CString& section, const CString& entry, int value);
 
     // -- Drawing trace: called for every block transfer and text line before it is
     // drawn. The scripted backend records them; a window system has no use for them.

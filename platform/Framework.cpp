@@ -287,9 +287,7 @@ int CWinApp::ExitInstance() {
                                i < m_recentFiles.size() ? m_recentFiles[i] : CString());
         }
         if (m_nPreviewPages != 0) {
-            CString pages;
-            pages.Format("%d", m_nPreviewPages);
-            WriteProfileString("Settings", "PreviewPages", pages);
+            WriteProfileInt("Settings", "PreviewPages", m_nPreviewPages);
         }
     }
     return 0;
@@ -327,6 +325,19 @@ void CWinApp::WriteProfileString(const char* section, const char* entry,
     }
 }
 
+int CWinApp::GetProfileInt(const char* section, const char* entry, int fallback) const {
+    if (m_strRegistryKey.IsEmpty()) {
+        return fallback;
+    }
+    return GetBackend().GetProfileInt(section, entry, fallback);
+}
+
+void CWinApp::WriteProfileInt(const char* section, const char* entry, int value) const {
+    if (!m_strRegistryKey.IsEmpty()) {
+        GetBackend().WriteProfileInt(section, entry, value);
+    }
+}
+
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
     m_nMaxMRU = nMaxMRU;
     m_recentFiles.clear();
@@ -338,7 +349,7 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
             m_recentFiles.push_back(path);
         }
     }
-    m_nPreviewPages = std::atoi(GetProfileString("Settings", "PreviewPages", "0"));
+    m_nPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
 }
 
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate) {

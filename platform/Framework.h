@@ -225,6 +225,8 @@ class CWinApp : public CCmdTarget {
     // The framework's settings under the registry key and application name.
     CString GetProfileString(const char* section, const char* entry, const char* fallback) const;
     void WriteProfileString(const char* section, const char* entry, const CString& value) const;
+    int GetProfileInt(const char* section, const char* entry, int fallback) const;
+    void WriteProfileInt(const char* section, const char* entry, int value) const;
 
     CSingleDocTemplate* GetDocTemplate() const { return m_pTemplate.get(); }
     // The application's name (string resource AFX_IDS_APP_TITLE): the caption of boxes.

@@ -1,6 +1,8 @@
 // QtBackend.cpp: windows, timers, boxes, text and the services of the Qt backend.
 #include "platform/qt/QtBackend.h"
 
+#include "platform/SettingsFile.h"
+#include "platform/Utf8Path.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/FrameWindow.h"
 #include "platform/qt/ResourceDialog.h"
@@ -13,7 +15,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -49,12 +51,15 @@ QString Caption() {
     return ToQString(AppName());
 }
 
-// The settings store: the company key the application set, then its name.
-std::unique_ptr<QSettings> ProgramSettings() {
+// The settings file where Qt's own settings would keep it: the user's configuration
+// folder, the company key the application set, then its name.
+std::filesystem::path SettingsPath() {
     const CString key = SettingsKey();
-    const QString company =
-        !key.IsEmpty() ? ToQString(key) : QStringLiteral("Local AppWizard-Generated Applications");
-    return std::make_unique<QSettings>(company, Caption());
+    const std::string company =
+        !key.IsEmpty() ? key.str() : std::string("Local AppWizard-Generated Applications");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return PathFromUtf8(folder.toStdString()) / PathFromUtf8(company) /
+           PathFromUtf8(AppName().str() + ".conf");
 }
 
 // The main window's widget: the parent of boxes and dialogs (null before it exists).
@@ -305,14 +310,20 @@ void QtBackend::Exit(int status) {
     std::_Exit(status);
 }
 
+SettingsFile& QtBackend::Settings() {
+    if (!m_settings) {
+        m_settings = std::make_unique<SettingsFile>(SettingsPath());
+    }
+    return *m_settings;
+}
+
 CString QtBackend::GetProfileString(const CString& section, const CString& entry,
                                     const CString& fallback) {
-    const auto settings = ProgramSettings();
-    const QVariant value = settings->value(ToQString(section) + '/' + ToQString(entry));
-    return value.isValid() ? ToCString(value.toString()) : fallback;
+    const std::optional<std::string> value = Settings().Get(section.str(), entry.str());
+    return value ? CString(*value) : fallback;
 }
 
 void QtBackend::WriteProfileString(const CString& section, const CString& entry,
                                    const CString& value) {
-    ProgramSettings()->setValue(ToQString(section) + '/' + ToQString(entry), ToQString(value));
+    Settings().Set(section.str(), entry.str(), value.str());
 }

@@ -16,6 +16,7 @@
 
 class QTimer;
 class QWidget;
+class SettingsFile;
 
 class QtBackend final : public Backend {
   public:
@@ -58,8 +59,11 @@ class QtBackend final : public Backend {
         unsigned settings = 0;
     };
     void TimerFired(CWnd& wnd, UINT_PTR id);
+    SettingsFile& Settings();
 
     std::map<std::pair<CWnd*, UINT_PTR>, TimerSlot> m_timers;
     QTranslator m_qtTranslator;
     QString m_textFamily;
+    // Read at the first use, kept for the run: one read at start, one warning at most.
+    std::unique_ptr<SettingsFile> m_settings;
 };

@@ -1,0 +1,54 @@
+// SettingsFile.h: the program's settings as a file of sections and entries, in the INI
+// form that Qt's settings use on Linux ("[Recent%20File%20List]", "File1=/home/a.cvn"),
+// read and written here so that whatever the file holds costs bounded time and memory.
+// Values are plain text only; a value written as a serialised object ("@Variant(...)")
+// or a list is treated as absent, never decoded.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class SettingsFile {
+  public:
+    // A file larger than this, or with more entries, is not the program's: it is ignored
+    // (and replaced by the program's own entries when they are written).
+    static constexpr std::size_t kLargestFile = 1024 * 1024;
+    static constexpr std::size_t kMostEntries = 64;
+
+    // Reads path at once. Whatever is wrong with it is said in one line on standard
+    // error, once; the settings then start empty. Anything but a regular file (a link, a
+    // FIFO, a device, a folder) and a file that cannot be read are never written either.
+    explicit SettingsFile(std::filesystem::path path);
+
+    // The text of an entry, or nothing when it is absent or not plain text.
+    std::optional<std::string> Get(const std::string& section, const std::string& key) const;
+    // Sets an entry and, when that changed the file, writes the whole file at once: a new
+    // file beside it, then renamed over it, so that it is never half written and a link in
+    // its place is never followed.
+    void Set(const std::string& section, const std::string& key, const std::string& value);
+
+    // The file's bytes for the entries (exposed for tests).
+    std::string Text() const;
+
+  private:
+    struct Entry {
+        std::string section;
+        std::string key;
+        std::string raw;                 // the value as the file has it, kept as it was
+        std::optional<std::string> text; // the value, when it is plain text
+    };
+
+    void Load();
+    void Parse(const std::string& bytes);
+    void Warn(const std::string& why);
+    void Save();
+
+    std::filesystem::path m_path;
+    std::vector<Entry> m_entries;
+    bool m_writable = true;
+    bool m_warned = false;
+};
