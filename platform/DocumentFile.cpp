@@ -123,6 +123,9 @@ CString AbsoluteDocumentPath(const CString& text) {
 
 DocumentFileResult CheckDocumentToOpen(const CString& text) {
     const fs::path path = DocumentPath(text);
+    if (NamesADevice(path)) {
+        return Failure(AFX_IDP_FAILED_TO_OPEN_DOC, text, AFX_IDS_CAUSE_NOT_REGULAR);
+    }
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error && error != std::errc::no_such_file_or_directory) {
@@ -156,6 +159,9 @@ DocumentFileResult CheckDocumentToOpen(const CString& text) {
 DocumentFileResult SaveDocumentFile(const CString& text, const std::string& bytes,
                                     const std::function<void()>& beforeReplace) {
     const fs::path target = DocumentPath(text);
+    if (NamesADevice(target)) {
+        return Failure(AFX_IDP_FAILED_TO_SAVE_DOC, text, AFX_IDS_CAUSE_NOT_REGULAR);
+    }
     std::error_code error;
     const fs::file_status status = fs::symlink_status(target, error);
     if (error && error != std::errc::no_such_file_or_directory) {

@@ -5,3 +5,7 @@
 UINT NativeCauseOf(const std::error_code& /*error*/, const std::filesystem::path& /*path*/) {
     return 0;
 }
+
+bool NamesADevice(const std::filesystem::path& /*path*/) {
+    return false; // devices are files of their own kind, told apart by their status
+}

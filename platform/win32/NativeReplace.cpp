@@ -33,6 +33,11 @@ std::error_code IdentifyHandle(HANDLE file, FileIdentity& identity) {
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
         return std::make_error_code(std::errc::invalid_argument);
     }
+    // Marked read-only, it may be neither written nor replaced (an administrator under
+    // Wine could, which Windows does not allow).
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return std::error_code(ERROR_ACCESS_DENIED, std::system_category());
+    }
     if (info.nFileSizeHigh != 0 || info.nFileSizeLow != 0) {
         return std::make_error_code(std::errc::file_exists);
     }

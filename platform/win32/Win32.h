@@ -23,6 +23,7 @@
 #undef CREATESTRUCT
 #undef DrawText
 #undef GetObject
+#undef GetProfileInt
 #undef GetProfileString
 #undef LoadBitmap
 #undef MessageBox

@@ -227,3 +227,11 @@ void Win32Backend::WriteProfileString(const CString& section, const CString& ent
                                       const CString& value) {
     WriteSetting(SettingsKey(), AppName(), section, entry, value);
 }
+
+int Win32Backend::GetProfileInt(const CString& section, const CString& entry, int fallback) {
+    return ReadSettingNumber(SettingsKey(), AppName(), section, entry, fallback);
+}
+
+void Win32Backend::WriteProfileInt(const CString& section, const CString& entry, int value) {
+    WriteSettingNumber(SettingsKey(), AppName(), section, entry, value);
+}

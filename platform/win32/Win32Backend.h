@@ -41,6 +41,8 @@ class Win32Backend final : public Backend {
                              const CString& fallback) override;
     void WriteProfileString(const CString& section, const CString& entry,
                             const CString& value) override;
+    int GetProfileInt(const CString& section, const CString& entry, int fallback) override;
+    void WriteProfileInt(const CString& section, const CString& entry, int value) override;
 
   private:
     HINSTANCE m_instance;
