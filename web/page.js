@@ -410,6 +410,10 @@ var corvanePage = (() => {
     input.click();
   }
 
+  function peekChosenFile(serial) {
+    return chosenFiles.has(serial) ? chosenFiles.get(serial) : null;
+  }
+
   function takeChosenFile(serial) {
     const name = chosenFiles.get(serial) || "";
     chosenFiles.delete(serial);
@@ -464,7 +468,7 @@ var corvanePage = (() => {
   const api = {
     takeEvent: () => events.shift(), waitForEvent, buildMenu, openMenuByMnemonic, setCaption,
     createCanvas, showPicture, showMessageBox, showDialog, setIcon, rasteriseText,
-    showFilePicker, takeChosenFile, getSetting, setSetting, showEnded, noteTimer, timing, boxTimes,
+    showFilePicker, peekChosenFile, takeChosenFile, getSetting, setSetting, showEnded, noteTimer, timing, boxTimes,
     isEnded: () => ended,
   };
   start();

@@ -11,7 +11,9 @@ EM_JS(int, corvane_js_next_event, (int* kind, int* down, int* modifiers, int* va
     HEAP32[down >> 2] = event.down | 0;
     HEAP32[modifiers >> 2] = event.modifiers | 0;
     HEAP32[value >> 2] = event.value | 0;
-    stringToUTF8(event.code || "", code, capacity);
+    // A code that does not fit is no key the program knows: it arrives empty, never cut.
+    const text = event.code || "";
+    stringToUTF8(lengthBytesUTF8(text) < capacity ? text : "", code, capacity);
     return 1;
 });
 
@@ -67,13 +69,26 @@ EM_JS(int, corvane_js_rasterise, (const char* text, unsigned char* coverage, int
 
 EM_JS(void, corvane_js_show_file_picker, (int serial), { corvanePage.showFilePicker(serial); });
 
+// Texts of any length are handed over in two steps: their length in UTF-8 bytes (-1 for
+// none), then the text itself into room of that size made by the caller.
+EM_JS(int, corvane_js_chosen_file_length, (int serial), {
+    const name = corvanePage.peekChosenFile(serial);
+    return name === null ? -1 : lengthBytesUTF8(name);
+});
+
 EM_JS(void, corvane_js_take_chosen_file, (int serial, char* name, int capacity), {
     stringToUTF8(corvanePage.takeChosenFile(serial), name, capacity);
 });
 
+EM_JS(int, corvane_js_setting_length, (const char* key), {
+    const stored = corvanePage.getSetting(UTF8ToString(key));
+    return stored === null ? -1 : lengthBytesUTF8(stored);
+});
+
 EM_JS(int, corvane_js_get_setting, (const char* key, char* value, int capacity), {
     const stored = corvanePage.getSetting(UTF8ToString(key));
-    if (stored === null) return 0;
+    // Changed since its length was asked: it is taken as absent rather than cut.
+    if (stored === null || lengthBytesUTF8(stored) + 1 != capacity) return 0;
     stringToUTF8(stored, value, capacity);
     return 1;
 });
@@ -156,12 +171,29 @@ void ShowFilePicker(int serial) {
     corvane_js_show_file_picker(serial);
 }
 
-void TakeChosenFile(int serial, char* name, int capacity) {
-    corvane_js_take_chosen_file(serial, name, capacity);
+std::string TakeChosenFile(int serial, std::size_t longest) {
+    const int length = corvane_js_chosen_file_length(serial);
+    if (length < 0 || static_cast<std::size_t>(length) > longest) {
+        corvane_js_take_chosen_file(serial, nullptr, 0);
+        return std::string();
+    }
+    std::string name(static_cast<std::size_t>(length) + 1, '\0');
+    corvane_js_take_chosen_file(serial, name.data(), length + 1);
+    name.resize(static_cast<std::size_t>(length));
+    return name;
 }
 
-bool GetSetting(const char* key, char* value, int capacity) {
-    return corvane_js_get_setting(key, value, capacity) != 0;
+std::optional<std::string> GetSetting(const char* key, std::size_t longest) {
+    const int length = corvane_js_setting_length(key);
+    if (length < 0 || static_cast<std::size_t>(length) > longest) {
+        return std::nullopt;
+    }
+    std::string value(static_cast<std::size_t>(length) + 1, '\0');
+    if (corvane_js_get_setting(key, value.data(), length + 1) == 0) {
+        return std::nullopt;
+    }
+    value.resize(static_cast<std::size_t>(length));
+    return value;
 }
 
 void SetSetting(const char* key, const char* value) {

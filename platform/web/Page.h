@@ -6,7 +6,10 @@
 // The calls marked "suspends" return to the browser's event loop until they finish.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace page {
 
@@ -55,12 +58,14 @@ void SetIcon(const std::uint8_t* png, int size);
 bool RasteriseText(const char* utf8, std::uint8_t* coverage, int capacity, int* width, int* height);
 
 // Opens the browser's file picker; its answer is queued as an Answer event with the
-// serial (IDOK when a file was chosen), and TakeChosenFile then gives the file's name.
+// serial (IDOK when a file was chosen), and TakeChosenFile then gives the file's name
+// (UTF-8): empty when none was chosen or the name is longer than longest bytes.
 void ShowFilePicker(int serial);
-void TakeChosenFile(int serial, char* name, int capacity);
+std::string TakeChosenFile(int serial, std::size_t longest);
 
-// Settings (localStorage): the value of key, or false when there is none.
-bool GetSetting(const char* key, char* value, int capacity);
+// Settings (localStorage): the whole value of key, or nothing when there is none or it is
+// longer than longest bytes (UTF-8). A value is never cut.
+std::optional<std::string> GetSetting(const char* key, std::size_t longest);
 void SetSetting(const char* key, const char* value);
 
 // How long the handler of a timer message ran, for the page's performance figures.

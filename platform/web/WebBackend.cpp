@@ -22,6 +22,10 @@ constexpr int kTextCapacity = 2048 * 32;
 constexpr double kSleepRunGapMs = 50;
 // File names the page hands over live in this folder of the in-memory file system.
 constexpr const char* kPickedFolder = "/picked";
+// The longest file name a file system keeps, in bytes.
+constexpr std::size_t kLongestFileName = 255;
+// The longest stored setting the program takes, in UTF-8 bytes: more than any path.
+constexpr std::size_t kLongestSetting = 32767;
 
 std::string JsonString(const std::string& text) {
     std::string json = "\"";
@@ -307,9 +311,10 @@ CString WebBackend::ChooseOpenPath() {
     if (RunBox(serial) != IDOK) {
         return CString();
     }
-    char name[256] = {};
-    page::TakeChosenFile(serial, name, sizeof name);
-    if (name[0] == '\0') {
+    // A name longer than any file system's (255 bytes) is no file's name: refused, as
+    // a cut one would name another file.
+    const std::string name = page::TakeChosenFile(serial, kLongestFileName);
+    if (name.empty()) {
         return CString();
     }
     // The page reads nothing of the file: the program's document holds no data. An empty
@@ -333,10 +338,9 @@ std::string WebBackend::SettingKey(const CString& section, const CString& entry)
 
 CString WebBackend::GetProfileString(const CString& section, const CString& entry,
                                      const CString& fallback) {
-    char value[1024] = {};
-    return page::GetSetting(SettingKey(section, entry).c_str(), value, sizeof value)
-               ? CString(value)
-               : fallback;
+    const std::optional<std::string> value =
+        page::GetSetting(SettingKey(section, entry).c_str(), kLongestSetting);
+    return value ? CString(*value) : fallback;
 }
 
 void WebBackend::WriteProfileString(const CString& section, const CString& entry,
