@@ -135,8 +135,11 @@ DocumentFileResult CheckDocumentToOpen(const CString& text) {
         // A system may have names that its file status does not see but that open all
         // the same: a pipe, a device, a console. They are not files.
         const std::error_code opened = ProbeReadableFile(path);
-        if (!opened || opened == std::errc::invalid_argument) {
+        if (opened == std::errc::invalid_argument) {
             return Failure(AFX_IDP_FAILED_TO_OPEN_DOC, text, AFX_IDS_CAUSE_NOT_REGULAR);
+        }
+        if (!opened) {
+            return DocumentFileResult{}; // a readable file on a disk, come meanwhile
         }
         std::error_code linkError;
         const bool dangling = fs::is_symlink(fs::symlink_status(path, linkError));
