@@ -27,7 +27,9 @@ and prints the JavaScript heap (after a collection) and the module's memory afte
 first minute and at the end (goal: the same within 1 MB).
 
 A benchmark, not a test: it reports figures and checks nothing."""
+import functools
 import gzip
+import http.server
 import os
 import resource
 import shutil
@@ -35,6 +37,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -45,6 +48,26 @@ PAGE_FILES = ["index.html", "page.js", "page.css", "corvane.js", "corvane.wasm",
               "corvane-text.woff2", "icon-16.png", "icon-32.png"]
 TICK = 2  # the frame timer's id
 PERIOD_MS = 40
+
+
+class IsolatedHandler(cdp.QuietHandler):
+    """Serves the page cross-origin isolated, for which the browser's clock
+    (performance.now()) counts in microseconds instead of tenths of a millisecond: a
+    tick is a fraction of a millisecond."""
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
+
+
+class PageServer(cdp.PageServer):
+    def __init__(self, folder):  # pylint: disable=super-init-not-called
+        handler = functools.partial(IsolatedHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
 
 
 def percentile(values, p):
@@ -121,7 +144,7 @@ def play(browser, seconds, on_minute=None):
 
 def page_figures(server_dir, seconds, game):
     """One page for seconds: its first picture, frame intervals and tick costs."""
-    server = cdp.PageServer(server_dir)
+    server = PageServer(server_dir)
     browser = cdp.Browser(1000, 800)
     name = "corvanePage" if game else "floorPage"
     try:
@@ -206,7 +229,7 @@ def memory(browser):
 
 
 def growth(page_dir, minutes):
-    server = cdp.PageServer(page_dir)
+    server = PageServer(page_dir)
     browser = cdp.Browser(1000, 800)
     readings = []
     try:
