@@ -16,9 +16,11 @@ var corvanePage = (() => {
   const menus = [];
   let openMenu = null;
   // Timing of the program's timer messages, for the benchmark: [id, start, end] each;
-  // and when the first picture reached the canvas (ms since the page's start).
+  // when the module was ready to run and when the first picture reached the canvas (ms
+  // since the page's start).
   const timing = [];
   let firstPicture = null;
+  let moduleReady = null;
 
   function push(event) {
     if (ended) return;
@@ -497,7 +499,10 @@ var corvanePage = (() => {
       instantiateWasm: (imports, receive) => {
         Promise.all([compiled, font])
           .then(([module]) => WebAssembly.instantiate(module, imports))
-          .then((instance) => receive(instance))
+          .then((instance) => {
+            moduleReady = performance.now();
+            receive(instance);
+          })
           .catch((error) => console.error("corvane failed to load:", error));
         return {};
       },
@@ -511,7 +516,8 @@ var corvanePage = (() => {
     takeEvent: () => events.shift(), waitForEvent, buildMenu, openMenuByMnemonic, setCaption,
     createCanvas, showPicture, showMessageBox, showDialog, setIcon, rasteriseText,
     showFilePicker, takeChosenFile, getSetting, setSetting, showEnded, noteTimer, timing, boxTimes,
-    isEnded: () => ended, get firstPicture() { return firstPicture; }, compiled: null,
+    isEnded: () => ended, get firstPicture() { return firstPicture; },
+    get compiled() { return moduleReady; },
   };
   start();
   return api;

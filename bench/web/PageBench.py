@@ -17,9 +17,11 @@ page in the same browser for SECONDS (default 60) of battle each; ROUNDS rounds
   (goal: within 0.5 ms of 40 ms) and the 95th percentile of |interval - 40 ms| against
   the floor's (goal: at most 1.2 times); a lost battle's box is answered and the battle
   tried again, and the intervals around a box are left out;
-- tick cost: the median time of one frame-timer message in the page against the CPU
-  time of one tick of the native corvane-sim, measured in the same round (goal: at most
-  1.5 times);
+- tick cost: the CPU time of one tick of the native corvane-sim, measured in the same
+  round, against the page's in two ways: the median time of one frame-timer message
+  (a wall time: on a busy machine it counts the time the page waited for a core), and
+  the CPU time of the whole browser per frame less the floor's (goal: at most 1.5
+  times);
 - download size: every file the page loads, raw and gzipped (goal: 1.5 MB gzipped).
 
 --growth plays battles for MINUTES (default 10), a lost one answered and started again,
@@ -126,6 +128,28 @@ def native_tick_ms(sim, repetitions=5, battles=40):
     return statistics.median(samples), ticks
 
 
+def tree_cpu_seconds(root):
+    """CPU time (user and system) of a process and all its descendants, from /proc."""
+    parents, times = {}, {}
+    tick = os.sysconf("SC_CLK_TCK")
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        parents[int(entry)] = int(fields[1])
+        times[int(entry)] = (int(fields[11]) + int(fields[12])) / tick
+    total, pending = 0.0, [root]
+    while pending:
+        pid = pending.pop()
+        total += times.get(pid, 0.0)
+        pending.extend(child for child, parent in parents.items() if parent == pid)
+    return total
+
+
 def play(browser, seconds, on_minute=None):
     """Battles for seconds: B starts one, a lost one's box is answered and T tries again."""
     browser.press("KeyB")
@@ -152,9 +176,14 @@ def page_figures(server_dir, seconds, game):
         browser.wait_for(f"typeof {name} !== 'undefined' && {name}.firstPicture !== null", 30)
         if game:
             time.sleep(3.5)  # the title
+        frames_before = browser.evaluate(f"{name}.timing.filter((t) => t[0] === {TICK}).length")
+        cpu_before = tree_cpu_seconds(browser.process.pid)
+        if game:
             play(browser, seconds)
         else:
             time.sleep(seconds)
+        cpu = tree_cpu_seconds(browser.process.pid) - cpu_before
+        frames = browser.evaluate(f"{name}.timing.filter((t) => t[0] === {TICK}).length") - frames_before
         figures = browser.evaluate(f"({{timing: {name}.timing, boxes: {name}.boxTimes, "
                                    f"first: {name}.firstPicture, compiled: {name}.compiled}})")
     finally:
@@ -171,6 +200,7 @@ def page_figures(server_dir, seconds, game):
     intervals = [b[0] - a[0] for a, b in zip(ticks, ticks[1:]) if not near_box(a[0], b[0])]
     spread = [abs(i - PERIOD_MS) for i in intervals]
     return {"first": figures["first"], "compiled": figures["compiled"],
+            "cpu": cpu * 1000 / max(frames, 1),
             "cost": statistics.median(finish - start for start, finish in ticks),
             "median": statistics.median(intervals), "p95": percentile(spread, 95),
             "max": max(spread), "intervals": len(intervals), "boxes": len(boxes)}
@@ -191,7 +221,8 @@ def side_by_side(page_dir, sim, seconds, rounds):
             page = page_figures(page_dir, seconds, game=True)
             rows.append((native, floor, page))
             print(f"round {number + 1}: native tick {native:.3f} ms ({native_ticks} ticks), "
-                  f"page tick {page['cost']:.3f} ms; first picture page {page['first']:.0f} ms, "
+                  f"page tick {page['cost']:.3f} ms; browser CPU per frame page {page['cpu']:.3f} ms, "
+                  f"floor {floor['cpu']:.3f} ms; first picture page {page['first']:.0f} ms, "
                   f"floor compiled {floor['compiled']:.0f} ms; p95 spread page {page['p95']:.2f} ms, "
                   f"floor {floor['p95']:.2f} ms; median interval page {page['median']:.2f} ms, "
                   f"floor {floor['median']:.2f} ms ({page['intervals']} and {floor['intervals']} "
@@ -211,6 +242,10 @@ def side_by_side(page_dir, sim, seconds, rounds):
     print(f"medians of {rounds} rounds of {seconds:.0f} s each:")
     print(ratio_line("tick cost (native as floor)", page_cost, native) +
           f"   goal <= 1.5: {'met' if page_cost <= 1.5 * native else 'NOT met'}")
+    page_cpu, floor_cpu = median(lambda r: r[2]["cpu"]), median(lambda r: r[1]["cpu"])
+    print(ratio_line("browser CPU per frame", page_cpu, floor_cpu))
+    print(ratio_line("tick CPU: page - floor, native", page_cpu - floor_cpu, native) +
+          f"   goal <= 1.5: {'met' if page_cpu - floor_cpu <= 1.5 * native else 'NOT met'}")
     print(ratio_line("first picture (floor: compiled)", first, compiled) +
           f"   goal <= 1.2 x floor + 40 ms = {1.2 * compiled + 40:.0f} ms: "
           f"{'met' if first <= 1.2 * compiled + 40 else 'NOT met'}")
@@ -234,7 +269,7 @@ def growth(page_dir, minutes):
     readings = []
     try:
         browser.navigate(server.url)
-        browser.wait_for("corvanePage.firstPicture !== null", 30)
+        browser.wait_for("typeof corvanePage !== 'undefined' && corvanePage.firstPicture !== null", 30)
         time.sleep(3.5)  # the title
         play(browser, minutes * 60, on_minute=lambda: readings.append(memory(browser)))
         readings.append(memory(browser))
