@@ -492,7 +492,13 @@ var corvanePage = (() => {
     const font = document.fonts.load(TEXT_FONT, "用时摧毁敌机").catch(() => {
       // Without the page's font the status lines use the browser's own.
     });
-    const compiled = WebAssembly.compileStreaming(fetch("corvane.wasm"));
+    // A server that does not call the module application/wasm refuses it to the
+    // streaming compile; the module is then compiled from its bytes.
+    const compiled = WebAssembly.compileStreaming(fetch("corvane.wasm")).catch(() =>
+      fetch("corvane.wasm")
+        .then((response) => response.arrayBuffer())
+        .then((bytes) => WebAssembly.compile(bytes)),
+    );
     window.Module = {
       onAbort: (what) => console.error("corvane aborted:", what),
       printErr: (text) => console.error(text),
