@@ -13,7 +13,12 @@ const vm = require("vm");
 // Just enough of a browser for page.js to load: no DOM is touched by the waits.
 function loadPage() {
   const listeners = {};
-  const element = () => ({ append() {}, addEventListener() {}, style: {}, classList: { add() {}, remove() {}, toggle() {} } });
+  const element = () => ({
+    append() {},
+    addEventListener() {},
+    style: {},
+    classList: { add() {}, remove() {}, toggle() {} },
+  });
   const context = {
     console, setTimeout, clearTimeout, MessageChannel, performance, Promise,
     window: { addEventListener: (type, handler) => (listeners[type] = handler) },
@@ -31,7 +36,8 @@ function loadPage() {
   vm.createContext(context);
   const source = fs.readFileSync(path.join(__dirname, "..", "..", "web", "page.js"), "utf8");
   vm.runInContext(`${source}\nthis.corvanePage = corvanePage;`, context);
-  const key = (code) => listeners.keydown({ code, shiftKey: false, ctrlKey: false, altKey: false, preventDefault() {} });
+  const key = (code) =>
+    listeners.keydown({ code, shiftKey: false, ctrlKey: false, altKey: false, preventDefault() {} });
   return { page: context.corvanePage, key };
 }
 
@@ -71,7 +77,7 @@ async function main() {
     await ended;
     page.takeEvent();
     const took = await timedWait(page, first + 40);
-    assert.ok(took >= first + 40, `a wait of ${first + 40} ms after one of ${first} ms ended after ${took} ms`);
+    assert.ok(took >= first + 40, `a wait of ${first + 40} ms after one of ${first} ms took ${took} ms`);
   }
   console.log("page waits: all cases passed");
   // The page's message port would keep node running.
