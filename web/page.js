@@ -15,10 +15,13 @@ var corvanePage = (() => {
   let iconUrl = "icon-32.png";
   const menus = [];
   let openMenu = null;
-  // Timing of the program's timer messages, for the benchmark: [id, start, end] each;
-  // when the module was ready to run and when the first picture reached the canvas (ms
-  // since the page's start).
-  const timing = [];
+  // For the benchmark: the timing of the last TIMING_CAPACITY timer messages (id, start
+  // and end of each), in a ring taken once so that keeping them costs no more memory as
+  // the game goes on; when the module was ready to run and when the first picture
+  // reached the canvas (ms since the page's start).
+  const TIMING_CAPACITY = 8192;
+  const timingRing = new Float64Array(TIMING_CAPACITY * 3);
+  let timingCount = 0;
   let firstPicture = null;
   let moduleReady = null;
 
@@ -480,8 +483,21 @@ var corvanePage = (() => {
   }
 
   function noteTimer(id, start, end) {
-    timing.push([id, start, end]);
-    if (timing.length > 20000) timing.splice(0, 10000);
+    const at = (timingCount % TIMING_CAPACITY) * 3;
+    timingRing[at] = id;
+    timingRing[at + 1] = start;
+    timingRing[at + 2] = end;
+    timingCount++;
+  }
+
+  // The kept timings, oldest first: [id, start, end] each.
+  function timing() {
+    const kept = [];
+    for (let i = Math.max(0, timingCount - TIMING_CAPACITY); i < timingCount; i++) {
+      const at = (i % TIMING_CAPACITY) * 3;
+      kept.push([timingRing[at], timingRing[at + 1], timingRing[at + 2]]);
+    }
+    return kept;
   }
 
   // ---- Start ----------------------------------------------------------------------
@@ -521,7 +537,8 @@ var corvanePage = (() => {
   const api = {
     takeEvent: () => events.shift(), waitForEvent, buildMenu, openMenuByMnemonic, setCaption,
     createCanvas, showPicture, showMessageBox, showDialog, setIcon, rasteriseText,
-    showFilePicker, takeChosenFile, getSetting, setSetting, showEnded, noteTimer, timing, boxTimes,
+    showFilePicker, takeChosenFile, getSetting, setSetting, showEnded, noteTimer, boxTimes,
+    get timing() { return timing(); },
     isEnded: () => ended, get firstPicture() { return firstPicture; },
     get compiled() { return moduleReady; },
   };
