@@ -9,6 +9,26 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
+# Two WebAssembly features every current browser and node have, on by default wherever
+# the compiler offers them: 128-bit SIMD, with which the compiler vectorises the pixel
+# loops, and bulk memory, which makes each memcpy (a row of a picture) one instruction
+# instead of a call out to JavaScript. Neither changes a result: SIMD here is integer
+# work and the same arithmetic in lanes.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-msimd128 CORVANE_COMPILER_HAS_WASM_SIMD)
+check_cxx_compiler_flag(-mbulk-memory CORVANE_COMPILER_HAS_WASM_BULK_MEMORY)
+option(CORVANE_WASM_SIMD "Compile for WebAssembly SIMD" ${CORVANE_COMPILER_HAS_WASM_SIMD})
+option(CORVANE_WASM_BULK_MEMORY "Compile for WebAssembly bulk memory"
+  ${CORVANE_COMPILER_HAS_WASM_BULK_MEMORY})
+if(CORVANE_WASM_SIMD)
+  add_compile_options(-msimd128)
+  add_link_options(-msimd128)
+endif()
+if(CORVANE_WASM_BULK_MEMORY)
+  add_compile_options(-mbulk-memory)
+  add_link_options(-mbulk-memory)
+endif()
+
 # The generated JavaScript of Emscripten 3.1 loads its .wasm with fetch when fetch
 # exists, which node 18 and later offer but cannot use on a file path.
 find_program(CORVANE_NODE NAMES node nodejs REQUIRED)

@@ -209,20 +209,32 @@ void CombineRuns(std::uint32_t* dst, std::size_t dstStride, const CBitmap& sourc
     }
 }
 
+// Unchanged stretches of a copy are skipped this many pixels at a time.
+constexpr std::size_t kBlock = 64;
+
+// Whether a block of pixels is the same in both rows. One pass with no early exit, which
+// the compiler turns into vector instructions on every target: the byte-at-a-time
+// memcmp of the WebAssembly build's C library made this most of the page's tick.
+bool SameBlock(const std::uint32_t* a, const std::uint32_t* b) {
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) {
+        differ |= a[i] ^ b[i];
+    }
+    return differ == 0;
+}
+
 // Copies the rectangle row by row like the plain copy, but writes only the pixels that
 // differ and returns the rectangle around them (relative to the rectangle's corner; empty
 // when none differed). A window shows only what a copy changed: the title reveal changes
 // one column of a whole-picture copy. Unchanged stretches are skipped a block at a time.
 CRect CopyTrackingChanges(std::uint32_t* dst, std::size_t dstStride, const std::uint32_t* src,
                           std::size_t srcStride, std::size_t width, std::size_t height) {
-    constexpr std::size_t kBlock = 64;
-    constexpr std::size_t kBlockBytes = kBlock * sizeof(std::uint32_t);
     std::size_t minCol = width, maxCol = 0, minRow = height, maxRow = 0;
     for (std::size_t row = 0; row < height; ++row) {
         std::uint32_t* d = dst + row * dstStride;
         const std::uint32_t* s = src + row * srcStride;
         std::size_t first = 0;
-        while (first + kBlock <= width && std::memcmp(d + first, s + first, kBlockBytes) == 0) {
+        while (first + kBlock <= width && SameBlock(d + first, s + first)) {
             first += kBlock;
         }
         while (first < width && d[first] == s[first]) {
@@ -232,8 +244,7 @@ CRect CopyTrackingChanges(std::uint32_t* dst, std::size_t dstStride, const std::
             continue;
         }
         std::size_t last = width;
-        while (last >= first + kBlock &&
-               std::memcmp(d + last - kBlock, s + last - kBlock, kBlockBytes) == 0) {
+        while (last >= first + kBlock && SameBlock(d + last - kBlock, s + last - kBlock)) {
             last -= kBlock;
         }
         while (last > first && d[last - 1] == s[last - 1]) {

@@ -15,8 +15,15 @@ var corvanePage = (() => {
   let iconUrl = "icon-32.png";
   const menus = [];
   let openMenu = null;
-  // Timing of the program's timer messages, for the benchmark: [id, start, end] each.
-  const timing = [];
+  // For the benchmark: the timing of the last TIMING_CAPACITY timer messages (id, start
+  // and end of each), in a ring taken once so that keeping them costs no more memory as
+  // the game goes on; when the module was ready to run and when the first picture
+  // reached the canvas (ms since the page's start).
+  const TIMING_CAPACITY = 8192;
+  const timingRing = new Float64Array(TIMING_CAPACITY * 3);
+  let timingCount = 0;
+  let firstPicture = null;
+  let moduleReady = null;
 
   function push(event) {
     if (ended) return;
@@ -28,21 +35,56 @@ var corvanePage = (() => {
     }
   }
 
+  // Waits for the next event, or until timeoutMs have passed.
   function waitForEvent(timeoutMs) {
     if (events.length > 0) return Promise.resolve();
     return new Promise((resolve) => {
-      let timer = null;
+      let cancel = null;
       wake = () => {
-        if (timer !== null) clearTimeout(timer);
+        wake = null;
+        if (cancel) cancel();
         resolve();
       };
-      if (timeoutMs >= 0) {
-        timer = setTimeout(() => {
-          wake = null;
-          resolve();
-        }, timeoutMs);
-      }
+      if (timeoutMs >= 0) cancel = wakeAt(performance.now() + timeoutMs, () => wake && wake());
     });
+  }
+
+  // Calls callback once performance.now() has reached due; returns what cancels it. The
+  // program waits for the due time of its next timer, so the wake-up must come neither
+  // early nor late. A timer's delay is taken in whole milliseconds up (a fraction would
+  // be dropped and the program woken before anything is due). A timer set while a
+  // timer's task runs (as each wait is) counts as nested, and the browser stretches a
+  // short nested one to 4 ms: a short wait is set from a message hop instead, which is
+  // not nested, and a last fraction of a millisecond is waited with hops alone.
+  // (bench/web/floor/floor.js wakes the same way.)
+  function wakeAt(due, callback) {
+    let timer = null;
+    let cancelled = false;
+    const arm = () => {
+      if (!cancelled) timer = setTimeout(check, Math.max(0, Math.ceil(due - performance.now())));
+    };
+    const check = () => {
+      timer = null;
+      if (cancelled) return;
+      const left = due - performance.now();
+      if (left <= 0) callback();
+      else if (left < 0.5) afterHop(check);
+      else if (left < 4) afterHop(arm);
+      else arm();
+    };
+    check();
+    return () => {
+      cancelled = true;
+      if (timer !== null) clearTimeout(timer);
+    };
+  }
+
+  const hop = new MessageChannel();
+  const hopped = [];
+  hop.port1.onmessage = () => hopped.shift()();
+  function afterHop(callback) {
+    hopped.push(callback);
+    hop.port2.postMessage(0);
   }
 
   function modalOpen() {
@@ -224,6 +266,7 @@ var corvanePage = (() => {
     const rowBytes = width * 4;
     picture.data.set(rgba.subarray(top * rowBytes, (top + areaHeight) * rowBytes), top * rowBytes);
     context.putImageData(picture, 0, 0, left, top, areaWidth, areaHeight);
+    if (firstPicture === null) firstPicture = performance.now();
   }
 
   // ---- Boxes and dialogs ----------------------------------------------------------
@@ -444,21 +487,51 @@ var corvanePage = (() => {
   }
 
   function noteTimer(id, start, end) {
-    timing.push([id, start, end]);
-    if (timing.length > 20000) timing.splice(0, 10000);
+    const at = (timingCount % TIMING_CAPACITY) * 3;
+    timingRing[at] = id;
+    timingRing[at + 1] = start;
+    timingRing[at + 2] = end;
+    timingCount++;
+  }
+
+  // The kept timings, oldest first: [id, start, end] each.
+  function timing() {
+    const kept = [];
+    for (let i = Math.max(0, timingCount - TIMING_CAPACITY); i < timingCount; i++) {
+      const at = (i % TIMING_CAPACITY) * 3;
+      kept.push([timingRing[at], timingRing[at + 1], timingRing[at + 2]]);
+    }
+    return kept;
   }
 
   // ---- Start ----------------------------------------------------------------------
 
-  async function start() {
-    try {
-      await document.fonts.load(TEXT_FONT, "用时摧毁敌机");
-    } catch {
+  // The module is fetched and compiled while the page's font loads; the program starts
+  // once both are ready, as the text it draws is stamped once in the page's font.
+  function start() {
+    const font = document.fonts.load(TEXT_FONT, "用时摧毁敌机").catch(() => {
       // Without the page's font the status lines use the browser's own.
-    }
+    });
+    // A server that does not call the module application/wasm refuses it to the
+    // streaming compile; the module is then compiled from its bytes.
+    const compiled = WebAssembly.compileStreaming(fetch("corvane.wasm")).catch(() =>
+      fetch("corvane.wasm")
+        .then((response) => response.arrayBuffer())
+        .then((bytes) => WebAssembly.compile(bytes)),
+    );
     window.Module = {
       onAbort: (what) => console.error("corvane aborted:", what),
       printErr: (text) => console.error(text),
+      instantiateWasm: (imports, receive) => {
+        Promise.all([compiled, font])
+          .then(([module]) => WebAssembly.instantiate(module, imports))
+          .then((instance) => {
+            moduleReady = performance.now();
+            receive(instance);
+          })
+          .catch((error) => console.error("corvane failed to load:", error));
+        return {};
+      },
     };
     const script = document.createElement("script");
     script.src = "corvane.js";
@@ -468,8 +541,11 @@ var corvanePage = (() => {
   const api = {
     takeEvent: () => events.shift(), waitForEvent, buildMenu, openMenuByMnemonic, setCaption,
     createCanvas, showPicture, showMessageBox, showDialog, setIcon, rasteriseText,
-    showFilePicker, peekChosenFile, takeChosenFile, getSetting, setSetting, showEnded, noteTimer, timing, boxTimes,
-    isEnded: () => ended,
+    showFilePicker, peekChosenFile, takeChosenFile, getSetting, setSetting, showEnded, noteTimer,
+    boxTimes,
+    get timing() { return timing(); },
+    isEnded: () => ended, get firstPicture() { return firstPicture; },
+    get compiled() { return moduleReady; },
   };
   start();
   return api;

@@ -1,32 +1,75 @@
 #!/usr/bin/env python3
-"""PageBench.py: the browser page's performance figures, measured in headless Chromium.
+"""PageBench.py: the browser page's performance figures, each beside the floor page's,
+measured in headless Chromium.
 
-usage: PageBench.py PAGE_DIR NATIVE_CORVANE_SIM [SECONDS]
+usage: PageBench.py PAGE_DIR NATIVE_CORVANE_SIM [SECONDS] [ROUNDS]
+       PageBench.py --growth PAGE_DIR [MINUTES]
 
-- tick cost: the median time of one frame-timer message in the page, against the median
-  time of one tick of the native corvane-sim on this machine in the same run (a ratio);
-- frame pacing: the intervals between frame-timer messages over SECONDS (default 60) of
-  battle, as the spread around the 40 ms period (goal: within 2 ms at the 95th percentile);
-  a lost battle's box is answered and the battle tried again, and the intervals around a
-  box are left out;
+The floor page (bench/web/floor, with a module of corvane.wasm's size written by
+MakeFloorModule.py) fetches and compiles its module and then only puts a 900 x 600
+picture on a canvas every 40 ms. Each round runs the floor page and then the game's
+page in the same browser for SECONDS (default 60) of battle each; ROUNDS rounds
+(default 3), and each figure is the median of the rounds':
+
+- first picture: from the page's start to its first picture on the canvas, against the
+  floor's time to fetch and compile its module (goal: at most 1.2 times it plus 40 ms);
+- frame pacing: the intervals between frame-timer messages, as the median interval
+  (goal: within 0.5 ms of 40 ms) and the 95th percentile of |interval - 40 ms| against
+  the floor's (goal: at most 1.2 times); a lost battle's box is answered and the battle
+  tried again, and the intervals around a box are left out;
+- tick cost: the CPU time of one tick of the native corvane-sim, measured in the same
+  round, against the page's in two ways: the median time of one frame-timer message
+  (a wall time: on a busy machine it counts the time the page waited for a core), and
+  the CPU time of the whole browser per frame less the floor's (goal: at most 1.5
+  times);
 - download size: every file the page loads, raw and gzipped (goal: 1.5 MB gzipped).
+
+--growth plays battles for MINUTES (default 10), a lost one answered and started again,
+and prints the JavaScript heap (after a collection) and the module's memory after the
+first minute and at the end (goal: the same within 1 MB).
+
 A benchmark, not a test: it reports figures and checks nothing."""
+import functools
 import gzip
+import http.server
 import os
 import resource
+import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 import cdp  # noqa: E402
 
 PAGE_FILES = ["index.html", "page.js", "page.css", "corvane.js", "corvane.wasm",
               "corvane-text.woff2", "icon-16.png", "icon-32.png"]
 TICK = 2  # the frame timer's id
 PERIOD_MS = 40
+
+
+class IsolatedHandler(cdp.QuietHandler):
+    """Serves the page cross-origin isolated, for which the browser's clock
+    (performance.now()) counts in microseconds instead of tenths of a millisecond: a
+    tick is a fraction of a millisecond."""
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
+
+
+class PageServer(cdp.PageServer):
+    def __init__(self, folder):  # pylint: disable=super-init-not-called
+        handler = functools.partial(IsolatedHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
 
 
 def percentile(values, p):
@@ -46,6 +89,17 @@ def download_size(page_dir):
         print(f"  {name:20} {len(data):9} bytes, {zipped:9} gzipped")
     print(f"  {'all':20} {raw:9} bytes, {packed:9} gzipped "
           f"({packed / 1e6:.2f} MB; goal 1.5 MB: {'met' if packed <= 1.5e6 else 'NOT met'})")
+
+
+def floor_page(page_dir):
+    """The floor page in a folder of its own, its module as large as the game's."""
+    folder = tempfile.mkdtemp(prefix="corvane-floor-")
+    for name in ("index.html", "floor.js"):
+        shutil.copy(os.path.join(HERE, "floor", name), folder)
+    subprocess.run([sys.executable, os.path.join(HERE, "MakeFloorModule.py"),
+                    os.path.join(page_dir, "corvane.wasm"), os.path.join(folder, "floor.wasm")],
+                   check=True)
+    return folder
 
 
 def cpu_seconds(command, cwd):
@@ -70,52 +124,174 @@ def native_tick_ms(sim, repetitions=5, battles=40):
     samples = []
     for _ in range(repetitions):
         samples.append((cpu_seconds([sim, battle], work) - cpu_seconds([sim, empty], work)) * 1000 / ticks)
+    shutil.rmtree(work, ignore_errors=True)
     return statistics.median(samples), ticks
 
 
-def browser_figures(page_dir, seconds):
-    server = cdp.PageServer(page_dir)
+def tree_cpu_seconds(root):
+    """CPU time (user and system) of a process and all its descendants, from /proc."""
+    parents, times = {}, {}
+    tick = os.sysconf("SC_CLK_TCK")
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        parents[int(entry)] = int(fields[1])
+        times[int(entry)] = (int(fields[11]) + int(fields[12])) / tick
+    total, pending = 0.0, [root]
+    while pending:
+        pid = pending.pop()
+        total += times.get(pid, 0.0)
+        pending.extend(child for child, parent in parents.items() if parent == pid)
+    return total
+
+
+def play(browser, seconds, on_minute=None):
+    """Battles for seconds: B starts one, a lost one's box is answered and T tries again."""
+    browser.press("KeyB")
+    start = time.monotonic()
+    end = start + seconds
+    minute_done = False
+    while time.monotonic() < end:
+        if browser.evaluate("document.querySelector('dialog[open]') !== null"):
+            browser.press("Enter")
+            browser.press("KeyT")
+        if on_minute and not minute_done and time.monotonic() - start >= 60:
+            minute_done = True
+            on_minute()
+        time.sleep(0.1)
+
+
+def page_figures(server_dir, seconds, game):
+    """One page for seconds: its first picture, frame intervals and tick costs."""
+    server = PageServer(server_dir)
     browser = cdp.Browser(1000, 800)
+    name = "corvanePage" if game else "floorPage"
     try:
         browser.navigate(server.url)
-        browser.wait_for("document.querySelector('#playfield canvas') !== null", 30)
-        time.sleep(3.5)  # the title
-        browser.press("KeyB")
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            if browser.evaluate("document.querySelector('dialog[open]') !== null"):
-                browser.press("Enter")
-                browser.press("KeyT")
-            time.sleep(0.1)
-        timing = browser.evaluate("corvanePage.timing")
-        boxes = browser.evaluate("corvanePage.boxTimes")
+        browser.wait_for(f"typeof {name} !== 'undefined' && {name}.firstPicture !== null", 30)
+        if game:
+            time.sleep(3.5)  # the title
+        frames_before = browser.evaluate(f"{name}.timing.filter((t) => t[0] === {TICK}).length")
+        cpu_before = tree_cpu_seconds(browser.process.pid)
+        if game:
+            play(browser, seconds)
+        else:
+            time.sleep(seconds)
+        cpu = tree_cpu_seconds(browser.process.pid) - cpu_before
+        frames = browser.evaluate(f"{name}.timing.filter((t) => t[0] === {TICK}).length") - frames_before
+        figures = browser.evaluate(f"({{timing: {name}.timing, boxes: {name}.boxTimes, "
+                                   f"first: {name}.firstPicture, compiled: {name}.compiled}})")
     finally:
         browser.close()
         server.close()
-    ticks = [(start, finish) for ident, start, finish in timing if ident == TICK]
-    costs = [finish - start for start, finish in ticks]
+    ticks = [(start, finish) for ident, start, finish in figures["timing"] if ident == TICK]
+    boxes = figures["boxes"]
 
     def near_box(a, b):
         return any(open_ < b and (close is None or close + 2 * PERIOD_MS > a) for open_, close in boxes)
 
+    # The first seconds of the floor are left out as the game's title is.
+    ticks = ticks[10:]
     intervals = [b[0] - a[0] for a, b in zip(ticks, ticks[1:]) if not near_box(a[0], b[0])]
-    return costs, intervals, len(boxes)
+    spread = [abs(i - PERIOD_MS) for i in intervals]
+    return {"first": figures["first"], "compiled": figures["compiled"],
+            "cpu": cpu * 1000 / max(frames, 1),
+            "cost": statistics.median(finish - start for start, finish in ticks),
+            "median": statistics.median(intervals), "p95": percentile(spread, 95),
+            "max": max(spread), "intervals": len(intervals), "boxes": len(boxes)}
+
+
+def ratio_line(label, page, floor, unit="ms"):
+    return f"  {label:34} page {page:8.2f} {unit}   floor {floor:8.2f} {unit}   ratio {page / floor:5.2f}"
+
+
+def side_by_side(page_dir, sim, seconds, rounds):
+    download_size(page_dir)
+    floor_dir = floor_page(page_dir)
+    rows = []
+    try:
+        for number in range(rounds):
+            native, native_ticks = native_tick_ms(sim)
+            floor = page_figures(floor_dir, seconds, game=False)
+            page = page_figures(page_dir, seconds, game=True)
+            rows.append((native, floor, page))
+            print(f"round {number + 1}: native tick {native:.3f} ms ({native_ticks} ticks), "
+                  f"page tick {page['cost']:.3f} ms; browser CPU per frame page {page['cpu']:.3f} ms, "
+                  f"floor {floor['cpu']:.3f} ms; first picture page {page['first']:.0f} ms, "
+                  f"floor compiled {floor['compiled']:.0f} ms; p95 spread page {page['p95']:.2f} ms, "
+                  f"floor {floor['p95']:.2f} ms; median interval page {page['median']:.2f} ms, "
+                  f"floor {floor['median']:.2f} ms ({page['intervals']} and {floor['intervals']} "
+                  f"intervals, {page['boxes']} boxes)", flush=True)
+    finally:
+        shutil.rmtree(floor_dir, ignore_errors=True)
+
+    def median(pick):
+        return statistics.median(pick(row) for row in rows)
+
+    native = median(lambda r: r[0])
+    page_cost = median(lambda r: r[2]["cost"])
+    first = median(lambda r: r[2]["first"])
+    compiled = median(lambda r: r[1]["compiled"])
+    page_p95, floor_p95 = median(lambda r: r[2]["p95"]), median(lambda r: r[1]["p95"])
+    page_median, floor_median = median(lambda r: r[2]["median"]), median(lambda r: r[1]["median"])
+    print(f"medians of {rounds} rounds of {seconds:.0f} s each:")
+    print(ratio_line("tick cost (native as floor)", page_cost, native) +
+          f"   goal <= 1.5: {'met' if page_cost <= 1.5 * native else 'NOT met'}")
+    page_cpu, floor_cpu = median(lambda r: r[2]["cpu"]), median(lambda r: r[1]["cpu"])
+    print(ratio_line("browser CPU per frame", page_cpu, floor_cpu))
+    print(ratio_line("tick CPU: page - floor, native", page_cpu - floor_cpu, native) +
+          f"   goal <= 1.5: {'met' if page_cpu - floor_cpu <= 1.5 * native else 'NOT met'}")
+    print(ratio_line("first picture (floor: compiled)", first, compiled) +
+          f"   goal <= 1.2 x floor + 40 ms = {1.2 * compiled + 40:.0f} ms: "
+          f"{'met' if first <= 1.2 * compiled + 40 else 'NOT met'}")
+    print(ratio_line("first picture (floor: its picture)", first, median(lambda r: r[1]["first"])))
+    print(ratio_line("p95 |interval - 40 ms|", page_p95, floor_p95) +
+          f"   goal <= 1.2: {'met' if page_p95 <= 1.2 * floor_p95 else 'NOT met'}")
+    print(ratio_line("median interval", page_median, floor_median) +
+          f"   goal within 0.5 ms of 40: {'met' if abs(page_median - PERIOD_MS) <= 0.5 else 'NOT met'}")
+
+
+def memory(browser):
+    browser.call("HeapProfiler.collectGarbage")
+    heap = browser.call("Runtime.getHeapUsage")["usedSize"]
+    module = browser.evaluate("wasmMemory.buffer.byteLength")
+    return heap, module
+
+
+def growth(page_dir, minutes):
+    server = PageServer(page_dir)
+    browser = cdp.Browser(1000, 800)
+    readings = []
+    try:
+        browser.navigate(server.url)
+        browser.wait_for("typeof corvanePage !== 'undefined' && corvanePage.firstPicture !== null", 30)
+        time.sleep(3.5)  # the title
+        play(browser, minutes * 60, on_minute=lambda: readings.append(memory(browser)))
+        readings.append(memory(browser))
+    finally:
+        browser.close()
+        server.close()
+    (heap1, module1), (heap2, module2) = readings
+    print(f"memory over {minutes:.0f} minutes of battles:")
+    for label, first, last in (("JavaScript heap", heap1, heap2), ("module memory", module1, module2)):
+        print(f"  {label:16} after 1 minute {first / 1e6:8.3f} MB, at the end {last / 1e6:8.3f} MB, "
+              f"grew {(last - first) / 1e6:+.3f} MB (goal within 1 MB: "
+              f"{'met' if abs(last - first) <= 1e6 else 'NOT met'})")
 
 
 def main():
+    if sys.argv[1] == "--growth":
+        growth(sys.argv[2], float(sys.argv[3]) if len(sys.argv) > 3 else 10)
+        return
     page_dir, sim = sys.argv[1], os.path.abspath(sys.argv[2])
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 60
-    download_size(page_dir)
-    native, native_ticks = native_tick_ms(sim)
-    costs, intervals, boxes = browser_figures(page_dir, seconds)
-    page = statistics.median(costs)
-    print(f"tick cost: page {page:.3f} ms (median of {len(costs)}), native {native:.3f} ms "
-          f"(CPU, median of 5 runs of {native_ticks} ticks): ratio {page / native:.2f}")
-    spread = [abs(i - PERIOD_MS) for i in intervals]
-    print(f"frame pacing over {seconds:.0f} s ({len(intervals)} intervals, {boxes} boxes left out): "
-          f"median {statistics.median(intervals):.2f} ms, |interval - 40| p50 {percentile(spread, 50):.2f} ms, "
-          f"p95 {percentile(spread, 95):.2f} ms, max {max(spread):.2f} ms "
-          f"(goal p95 <= 2 ms: {'met' if percentile(spread, 95) <= 2 else 'NOT met'})")
+    rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 3
+    side_by_side(page_dir, sim, seconds, rounds)
 
 
 if __name__ == "__main__":
