@@ -1,5 +1,5 @@
-// Dc.cpp: device contexts and block transfers, the same for every backend. Text output
-// is in TextStamp.cpp.
+// Dc.cpp: device contexts, block transfers and text output, the same for every backend.
+// Text is drawn from stamps (TextStamp.cpp).
 #include "platform/Dc.h"
 
 #include "platform/Backend.h"
@@ -12,6 +12,12 @@
 #include <vector>
 
 namespace {
+
+// The background of opaque text.
+constexpr std::uint32_t kOpaqueBackground = 0x000000;
+// Rasterising glyphs costs far more than drawing them, and the status lines change at
+// most once a second, so a context keeps the last few texts it drew.
+constexpr std::size_t kMaxCachedTexts = 64;
 
 #if CORVANE_HAS_VECTOR_TYPES
 // Four pixels at a time with the compiler's generic vectors, which become the target's
@@ -287,4 +293,41 @@ int CDC::SetBkMode(int nBkMode) {
     const int previous = m_nBkMode;
     m_nBkMode = nBkMode;
     return previous;
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& str) {
+    if (m_pSurface == nullptr) {
+        return FALSE;
+    }
+    GetBackend().TextDrawn(*this, x, y, str);
+    auto found = m_textStamps.find(str.str());
+    if (found == m_textStamps.end()) {
+        if (m_textStamps.size() >= kMaxCachedTexts) {
+            m_textStamps.clear();
+        }
+        found = m_textStamps.emplace(str.str(), MakeStamp(GetBackend().RasteriseText(str))).first;
+    }
+    const TextStamp& stamp = *found->second;
+    if (stamp.width <= 0) {
+        return TRUE;
+    }
+    CBitmap& surface = *m_pSurface;
+    if (m_nBkMode == OPAQUE) {
+        const std::int64_t x0 = std::max<std::int64_t>(0, x), y0 = std::max<std::int64_t>(0, y);
+        const std::int64_t x1 =
+            std::min<std::int64_t>(surface.GetWidth(), std::int64_t{x} + stamp.width);
+        const std::int64_t y1 =
+            std::min<std::int64_t>(surface.GetHeight(), std::int64_t{y} + stamp.height);
+        for (std::int64_t row = y0; row < y1; ++row) {
+            std::uint32_t* line = surface.Row(static_cast<int>(row));
+            std::fill(line + x0, line + std::max(x0, x1), kOpaqueBackground);
+        }
+    }
+    DrawStamp(surface, x, y, stamp);
+    if (m_pWnd != nullptr) {
+        // The rim reaches one pixel past the glyphs on every side.
+        const CRect drawn(x - 1, y - 1, x + stamp.width + 1, y + stamp.height + 1);
+        WindowDrawn(drawn, drawn);
+    }
+    return TRUE;
 }

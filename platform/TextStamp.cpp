@@ -1,10 +1,9 @@
-// TextStamp.cpp: text output: the backend's rasterised glyphs turned into stamps of a
-// light face with a dark rim, and drawn into a context's surface.
+// TextStamp.cpp: the backend's rasterised glyphs turned into stamps of a light face with
+// a dark rim, and stamps drawn into a surface.
 #include "platform/TextStamp.h"
 
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
-#include "platform/Dc.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,12 +14,8 @@ namespace {
 // status lines show. A light face with a dark rim reads on the sea and on explosions.
 constexpr std::uint32_t kTextColour = 0xF4F4F0;
 constexpr std::uint32_t kTextRimColour = 0x101820;
-constexpr std::uint32_t kOpaqueBackground = 0x000000;
 // The rim: the glyphs shifted by one pixel in the four directions, under the face.
 constexpr int kRimOffsets[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-// Rasterising glyphs costs far more than drawing them, and the status lines change at
-// most once a second, so a context keeps the last few texts it drew.
-constexpr std::size_t kMaxCachedTexts = 64;
 
 std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
     if (alpha >= 255) {
@@ -47,6 +42,8 @@ TextStamp::Pixel StampPixel(const std::uint8_t (&rim)[4], std::uint8_t face) {
     }
     return pixel;
 }
+
+} // namespace
 
 std::unique_ptr<const TextStamp> MakeStamp(const TextImage& image) {
     auto stamp = std::make_unique<TextStamp>();
@@ -114,43 +111,4 @@ void DrawStamp(CBitmap& surface, std::int64_t x, std::int64_t y, const TextStamp
             dst[col] = colour;
         }
     }
-}
-
-} // namespace
-
-BOOL CDC::TextOut(int x, int y, const CString& str) {
-    if (m_pSurface == nullptr) {
-        return FALSE;
-    }
-    GetBackend().TextDrawn(*this, x, y, str);
-    auto found = m_textStamps.find(str.str());
-    if (found == m_textStamps.end()) {
-        if (m_textStamps.size() >= kMaxCachedTexts) {
-            m_textStamps.clear();
-        }
-        found = m_textStamps.emplace(str.str(), MakeStamp(GetBackend().RasteriseText(str))).first;
-    }
-    const TextStamp& stamp = *found->second;
-    if (stamp.width <= 0) {
-        return TRUE;
-    }
-    CBitmap& surface = *m_pSurface;
-    if (m_nBkMode == OPAQUE) {
-        const std::int64_t x0 = std::max<std::int64_t>(0, x), y0 = std::max<std::int64_t>(0, y);
-        const std::int64_t x1 =
-            std::min<std::int64_t>(surface.GetWidth(), std::int64_t{x} + stamp.width);
-        const std::int64_t y1 =
-            std::min<std::int64_t>(surface.GetHeight(), std::int64_t{y} + stamp.height);
-        for (std::int64_t row = y0; row < y1; ++row) {
-            std::uint32_t* line = surface.Row(static_cast<int>(row));
-            std::fill(line + x0, line + std::max(x0, x1), kOpaqueBackground);
-        }
-    }
-    DrawStamp(surface, x, y, stamp);
-    if (m_pWnd != nullptr) {
-        // The rim reaches one pixel past the glyphs on every side.
-        const CRect drawn(x - 1, y - 1, x + stamp.width + 1, y + stamp.height + 1);
-        WindowDrawn(drawn, drawn);
-    }
-    return TRUE;
 }

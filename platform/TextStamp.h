@@ -1,10 +1,14 @@
-// TextStamp.h: a line of text prepared once for drawing many times, kept by each device
-// context for the texts it drew last (see CDC::TextOut in TextStamp.cpp).
+// TextStamp.h: a line of text prepared once for drawing many times; each device context
+// keeps the stamps of the texts it drew last (CDC::TextOut).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class CBitmap;
+struct TextImage;
 
 // A rasterised text prepared for drawing: for every pixel that the face or its rim
 // touches, what drawing does to it. Layers are drawn in a fixed order (the rim shifted
@@ -31,3 +35,8 @@ struct TextStamp {
     std::vector<Run> runs;
     std::vector<Pixel> pixels;
 };
+
+// The stamp of the backend's coverage of a line; an empty stamp (width 0) draws nothing.
+std::unique_ptr<const TextStamp> MakeStamp(const TextImage& image);
+// Draws the stamp with the text's top-left corner at (x, y), clipped to the surface.
+void DrawStamp(CBitmap& surface, std::int64_t x, std::int64_t y, const TextStamp& stamp);

@@ -1,5 +1,5 @@
 // NativeFile.cpp: non-blocking probes and exclusive creation, for POSIX systems (the
-// Windows forms are in win32/NativeFile.cpp).
+// Windows forms are in ../win32/NativeFile.cpp).
 #include "platform/NativeFile.h"
 
 #include <cerrno>
