@@ -88,8 +88,6 @@ struct BusyBattle {
     }
     ~BusyBattle() {
         view.ReleaseDC(pWindowDC);
-        // The program's windows go back to the backend that made them.
-        SetBackend(&program.Backend());
     }
 
     void DrawSprites() {

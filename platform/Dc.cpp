@@ -154,9 +154,8 @@ CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
     return previous;
 }
 
-void CDC::AttachWindow(CWnd* pWnd, CBitmap* pClientSurface, CRect* pDamage) {
+void CDC::AttachWindow(CWnd* pWnd, CBitmap* pClientSurface) {
     m_pWnd = pWnd;
-    m_pDamage = pDamage;
     m_pSurface = pClientSurface;
     m_bCreated = pWnd != nullptr;
     m_nBkMode = OPAQUE;
@@ -209,7 +208,7 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     const CRect drawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                       static_cast<int>(bottom));
     CRect changed = drawn;
-    if (dwRop == SRCCOPY && m_pDamage != nullptr && copy.empty()) {
+    if (dwRop == SRCCOPY && m_pWnd != nullptr && copy.empty()) {
         changed = CopyTrackingChanges(dst, dstStride, src, srcStride, width, height);
         if (!changed.IsRectEmpty()) {
             changed = CRect(drawn.left + changed.left, drawn.top + changed.top,
@@ -238,7 +237,7 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         }
     }
     if (m_pWnd != nullptr) {
-        WindowDrawn(drawn, changed);
+        WindowDrawn(changed);
     }
     return TRUE;
 }
@@ -279,14 +278,14 @@ BOOL CDC::BitBltMasked(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int x
     return TRUE;
 }
 
-void CDC::WindowDrawn(const CRect& area, const CRect& changed) {
-    if (m_pDamage != nullptr) {
-        const CRect inside(std::max(changed.left, 0), std::max(changed.top, 0),
-                           std::min(changed.right, m_pSurface->GetWidth()),
-                           std::min(changed.bottom, m_pSurface->GetHeight()));
-        m_pDamage->UnionRect(*m_pDamage, inside);
+void CDC::WindowDrawn(const CRect& changed) {
+    CRect inside(std::max(changed.left, 0), std::max(changed.top, 0),
+                 std::min(changed.right, m_pSurface->GetWidth()),
+                 std::min(changed.bottom, m_pSurface->GetHeight()));
+    if (inside.IsRectEmpty()) {
+        inside = CRect();
     }
-    GetBackend().WindowDrawn(*m_pWnd, area);
+    GetBackend().WindowDrawn(*m_pWnd, *m_pSurface, inside);
 }
 
 int CDC::SetBkMode(int nBkMode) {
@@ -327,7 +326,7 @@ BOOL CDC::TextOut(int x, int y, const CString& str) {
     if (m_pWnd != nullptr) {
         // The rim reaches one pixel past the glyphs on every side.
         const CRect drawn(x - 1, y - 1, x + stamp.width + 1, y + stamp.height + 1);
-        WindowDrawn(drawn, drawn);
+        WindowDrawn(drawn);
     }
     return TRUE;
 }

@@ -23,9 +23,6 @@
 
 namespace {
 
-// The status lines are 20 pixels apart; this size keeps them apart and readable.
-constexpr int kTextPixelSize = 14;
-
 // The native widget of a window. Asked of the widget, not of the CWnd, because a window
 // being destroyed is no longer the frame or view it was.
 QWidget* NativeOf(CWnd& wnd) {
@@ -51,10 +48,7 @@ QString Caption() {
 
 // The settings store: the company key the application set, then its name.
 std::unique_ptr<QSettings> ProgramSettings() {
-    const CString key = SettingsKey();
-    const QString company =
-        !key.IsEmpty() ? ToQString(key) : QStringLiteral("Local AppWizard-Generated Applications");
-    return std::make_unique<QSettings>(company, Caption());
+    return std::make_unique<QSettings>(ToQString(SettingsKey()), Caption());
 }
 
 // The main window's widget: the parent of boxes and dialogs (null before it exists).
@@ -103,14 +97,10 @@ QtBackend::QtBackend() {
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&m_qtTranslator);
     }
-    m_textFamily = CjkFontFamily();
-    SetBackend(this);
+    m_textFamily = FontFamilyFor(QString::fromUtf8(ProgramTextFace().face));
 }
 
 QtBackend::~QtBackend() {
-    if (&GetBackend() == this) {
-        SetBackend(nullptr);
-    }
     QCoreApplication::removeTranslator(&m_qtTranslator);
 }
 
@@ -170,12 +160,12 @@ void QtBackend::UpdateWindow(CWnd& wnd) {
     }
 }
 
-void QtBackend::WindowDrawn(CWnd& wnd, const CRect& /*area*/) {
-    // Only what changed since the surface was last shown goes to the screen: a copy of
-    // the same picture shows nothing new, the title reveal's copy one column.
-    const CRect damage = TakeDamage(wnd);
-    if (ViewWidget* widget = ViewWidgetOf(wnd); widget != nullptr && !damage.IsRectEmpty()) {
-        widget->ShowDrawn(QRect(damage.left, damage.top, damage.Width(), damage.Height()));
+void QtBackend::WindowDrawn(CWnd& wnd, const CBitmap& /*surface*/, const CRect& changed) {
+    // Only what changed goes to the screen: a copy of the same picture shows nothing
+    // new, the title reveal's copy one column. The widget shows the surface it belongs
+    // to, which is this one.
+    if (ViewWidget* widget = ViewWidgetOf(wnd); widget != nullptr && !changed.IsRectEmpty()) {
+        widget->ShowDrawn(QRect(changed.left, changed.top, changed.Width(), changed.Height()));
     }
 }
 
@@ -222,17 +212,13 @@ void QtBackend::TimerFired(CWnd& wnd, UINT_PTR id) {
 
 // ---- Boxes and dialogs ----------------------------------------------------------------
 
-int QtBackend::MessageBox(const CString& text, UINT type) {
-    return RunBox(ToQString(text), (type & 0xF) == MB_OKCANCEL);
+int QtBackend::MessageBox(const CString& text, bool withCancel) {
+    return RunBox(ToQString(text), withCancel);
 }
 
-int QtBackend::DoModal(CDialog& dialog) {
-    const DialogResource* resource = FindDialogResource(DialogTemplateId(dialog));
-    if (resource == nullptr) {
-        return -1;
-    }
+int QtBackend::DoModal(const DialogResource& dialog) {
     const FocusReturn focusReturn;
-    return RunResourceDialog(*resource, MainWindowWidget());
+    return RunResourceDialog(dialog, MainWindowWidget());
 }
 
 void QtBackend::ReportError(const CString& text) {
@@ -257,7 +243,7 @@ CString QtBackend::ChooseSavePath() {
 
 TextImage QtBackend::RasteriseText(const CString& text) {
     QFont font(m_textFamily);
-    font.setPixelSize(kTextPixelSize);
+    font.setPixelSize(ProgramTextFace().pixelHeight);
     font.setStyleStrategy(QFont::PreferAntialias);
     const QFontMetrics metrics(font);
     const QString line = ToQString(text);

@@ -6,16 +6,6 @@
 
 #include <algorithm>
 
-ScriptBackend::ScriptBackend() {
-    SetBackend(this);
-}
-
-ScriptBackend::~ScriptBackend() {
-    if (&GetBackend() == this) {
-        SetBackend(nullptr);
-    }
-}
-
 void ScriptBackend::Run(std::int64_t ms) {
     const std::int64_t end = m_now + std::max<std::int64_t>(ms, 0);
     std::int64_t limit = end;
@@ -100,10 +90,11 @@ void ScriptBackend::UpdateWindow(CWnd& wnd) {
     PaintWindow(wnd);
 }
 
-void ScriptBackend::WindowDrawn(CWnd& /*wnd*/, const CRect& /*area*/) {}
+void ScriptBackend::WindowDrawn(CWnd& /*wnd*/, const CBitmap& /*surface*/,
+                                const CRect& /*changed*/) {}
 
-int ScriptBackend::MessageBox(const CString& text, UINT type) {
-    boxes.push_back(BoxRecord{text.str(), type});
+int ScriptBackend::MessageBox(const CString& text, bool withCancel) {
+    boxes.push_back(BoxRecord{text.str(), withCancel ? MB_OKCANCEL : MB_OK});
     if (m_answers.empty()) {
         return IDOK;
     }
@@ -112,7 +103,7 @@ int ScriptBackend::MessageBox(const CString& text, UINT type) {
     return answer;
 }
 
-int ScriptBackend::DoModal(CDialog& /*dialog*/) {
+int ScriptBackend::DoModal(const DialogResource& /*dialog*/) {
     ++dialogsShown;
     return IDOK;
 }

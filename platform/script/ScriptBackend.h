@@ -32,7 +32,7 @@ class ScriptBackend : public Backend {
   public:
     struct BoxRecord {
         std::string text;
-        UINT type;
+        UINT type; // MB_OK or MB_OKCANCEL
     };
     // One block transfer, as the program asked for it (before clipping).
     struct BlitRecord {
@@ -43,9 +43,7 @@ class ScriptBackend : public Backend {
         DWORD rop;
     };
 
-    // Installs itself as the backend; the destructor uninstalls it.
-    ScriptBackend();
-    ~ScriptBackend() override;
+    // Installed while it exists (see Backend); a copy saves a run's state and is not.
 
     // The clock.
     std::int64_t Now() const { return m_now; }
@@ -84,9 +82,9 @@ class ScriptBackend : public Backend {
     void ShowWindow(CWnd& wnd, int nCmdShow) override;
     void Invalidated(CWnd& wnd) override;
     void UpdateWindow(CWnd& wnd) override;
-    void WindowDrawn(CWnd& wnd, const CRect& area) override;
-    int MessageBox(const CString& text, UINT type) override;
-    int DoModal(CDialog& dialog) override;
+    void WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
+    int MessageBox(const CString& text, bool withCancel) override;
+    int DoModal(const DialogResource& dialog) override;
     TextImage RasteriseText(const CString& text) override;
     void Sleep(DWORD ms) override;
     std::int64_t Time() override { return m_time; }

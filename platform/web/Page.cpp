@@ -4,7 +4,7 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_JS(int, corvane_js_next_event, (int* kind, int* down, int* modifiers, int* value, char* code, int capacity), {
+EM_JS(int, corvane_js_next_event, (int* kind, int* down, int* modifiers, int* value, char* code, int capacity, char* key, int keyCapacity), {
     const event = corvanePage.takeEvent();
     if (!event) return 0;
     HEAP32[kind >> 2] = event.kind;
@@ -12,6 +12,7 @@ EM_JS(int, corvane_js_next_event, (int* kind, int* down, int* modifiers, int* va
     HEAP32[modifiers >> 2] = event.modifiers | 0;
     HEAP32[value >> 2] = event.value | 0;
     stringToUTF8(event.code || "", code, capacity);
+    stringToUTF8(event.key || "", key, keyCapacity);
     return 1;
 });
 
@@ -56,8 +57,8 @@ EM_JS(void, corvane_js_set_icon, (const unsigned char* png, int size), {
     corvanePage.setIcon(HEAPU8.slice(png, png + size));
 });
 
-EM_JS(int, corvane_js_rasterise, (const char* text, unsigned char* coverage, int capacity, int* width, int* height), {
-    const image = corvanePage.rasteriseText(UTF8ToString(text));
+EM_JS(int, corvane_js_rasterise, (const char* text, int pixelHeight, unsigned char* coverage, int capacity, int* width, int* height), {
+    const image = corvanePage.rasteriseText(UTF8ToString(text), pixelHeight);
     HEAP32[width >> 2] = image.width;
     HEAP32[height >> 2] = image.height;
     if (image.width * image.height > capacity) return 0;
@@ -94,7 +95,7 @@ namespace page {
 bool NextEvent(PageEvent& event) {
     int kind = 0;
     if (corvane_js_next_event(&kind, &event.down, &event.modifiers, &event.value, event.code,
-                              sizeof event.code) == 0) {
+                              sizeof event.code, event.key, sizeof event.key) == 0) {
         event.kind = EventKind::None;
         return false;
     }
@@ -147,9 +148,9 @@ void SetIcon(const std::uint8_t* png, int size) {
     corvane_js_set_icon(png, size);
 }
 
-bool RasteriseText(const char* utf8, std::uint8_t* coverage, int capacity, int* width,
-                   int* height) {
-    return corvane_js_rasterise(utf8, coverage, capacity, width, height) != 0;
+bool RasteriseText(const char* utf8, int pixelHeight, std::uint8_t* coverage, int capacity,
+                   int* width, int* height) {
+    return corvane_js_rasterise(utf8, pixelHeight, coverage, capacity, width, height) != 0;
 }
 
 void ShowFilePicker(int serial) {
