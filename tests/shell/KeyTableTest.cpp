@@ -9,11 +9,12 @@
 
 #include <string>
 
-namespace {
-
+// Found by GoogleTest beside the case's type: a case prints as its name.
 void PrintTo(const LayoutKeyCase& key, std::ostream* os) {
     *os << key.name;
 }
+
+namespace {
 
 class KeyTranslation : public testing::TestWithParam<LayoutKeyCase> {};
 
