@@ -86,9 +86,7 @@ struct BusyBattle {
         }
         pWindowDC = view.GetDC();
     }
-    ~BusyBattle() {
-        view.ReleaseDC(pWindowDC);
-    }
+    ~BusyBattle() { view.ReleaseDC(pWindowDC); }
 
     void DrawSprites() {
         view.m_dcImage.SelectObject(&view.m_bmpSprites);

@@ -21,4 +21,3 @@ HWND HandleOf(const CWnd& wnd);
 
 // Shows the area of a view's client surface in the device context.
 void PresentSurface(HDC dc, const CBitmap& surface, const RECT& area);
-
