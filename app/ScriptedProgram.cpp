@@ -27,13 +27,8 @@ template <class Event> void ScriptedProgram::Deliver(Event&& event) {
         return;
     }
     try {
-        event();
+        m_backend.Post(std::forward<Event>(event));
         m_backend.DeliverPending();
-        // As a message loop does once its queue is empty: a window that asked for a
-        // paint (the view's first update does) gets it now.
-        if (m_backend.PaintInvalidated()) {
-            m_backend.DeliverPending();
-        }
     } catch (const ProcessExit& exit) {
         m_exitStatus = exit.status;
     }
@@ -80,7 +75,14 @@ void ScriptedProgram::Timer(UINT_PTR id) {
 }
 
 void ScriptedProgram::Run(std::int64_t ms) {
-    Deliver([&] { m_backend.Run(ms); });
+    if (Exited()) {
+        return;
+    }
+    try {
+        m_backend.Run(ms);
+    } catch (const ProcessExit& exit) {
+        m_exitStatus = exit.status;
+    }
 }
 
 struct ScriptedProgram::Snapshot {

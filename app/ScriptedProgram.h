@@ -2,9 +2,10 @@
 // real program starts (application, document template, frame, view, first update,
 // shown and painted once), and driven by the events a window system would deliver.
 //
-// Every event is followed by the delivery of the timer messages that fell due while it
-// ran (a handler's sleeps move the virtual clock), then by the paint of a view that asked
-// for one (New runs the view's first update, which does). When the program ends the process
+// Every event is input to the scripted backend's loop, which then delivers what waits in
+// a window system's order: the paint of a view that asked for one (New runs the view's
+// first update, which does), then the timer messages that fell due while it ran (a
+// handler's sleeps move the virtual clock). When the program ends the process
 // (Exit answered OK) the event stops there, Exited() becomes true and later events do
 // nothing.
 #pragma once

@@ -86,11 +86,7 @@ struct BusyBattle {
         }
         pWindowDC = view.GetDC();
     }
-    ~BusyBattle() {
-        view.ReleaseDC(pWindowDC);
-        // The program's windows go back to the backend that made them.
-        SetBackend(&program.Backend());
-    }
+    ~BusyBattle() { view.ReleaseDC(pWindowDC); }
 
     void DrawSprites() {
         view.m_dcImage.SelectObject(&view.m_bmpSprites);

@@ -1,4 +1,4 @@
-// Backend.cpp: the installed backend.
+// Backend.cpp: the installed backend: the one constructed last that still exists.
 #include "platform/Backend.h"
 
 #include <cstdio>
@@ -10,7 +10,7 @@ Backend* g_backend = nullptr;
 
 Backend& GetBackend() {
     if (g_backend == nullptr) {
-        // Every program and test installs a backend before it makes a window; reaching
+        // Every program and test makes a backend before it makes a window; reaching
         // here is a programming error, and carrying on would only crash later.
         std::fputs("corvane: no platform backend installed\n", stderr);
         std::abort();
@@ -18,6 +18,25 @@ Backend& GetBackend() {
     return *g_backend;
 }
 
-void SetBackend(Backend* backend) {
-    g_backend = backend;
+Backend::Backend() : m_previous(g_backend), m_installed(true) {
+    g_backend = this;
+}
+
+Backend::Backend(const Backend& /*other*/) {}
+
+Backend::~Backend() {
+    if (!m_installed) {
+        return;
+    }
+    if (g_backend == this) {
+        g_backend = m_previous;
+        return;
+    }
+    // Destroyed while a later backend is installed: that one's predecessor is now ours.
+    for (Backend* later = g_backend; later != nullptr; later = later->m_previous) {
+        if (later->m_previous == this) {
+            later->m_previous = m_previous;
+            return;
+        }
+    }
 }

@@ -6,17 +6,34 @@
 // boxes and dialogs, the clock, settings and the process. A backend is written from this
 // header alone, in two parts:
 //
-//   1. a class derived from Backend, which the layer calls (the first block below);
-//   2. an entry point that makes the backend, installs it (SetBackend), starts the program
-//      (StartProgram), runs the window system's event loop, feeding what happens to the
-//      layer through the calls of the second block, and ends the program (EndProgram).
+//   1. a class derived from Backend, implementing every operation of the first block
+//      below (the pure virtual ones; the drawing trace is optional). Constructing it
+//      installs it; the layer calls it until it is destroyed.
+//   2. an entry point that reads the command line (ReadCommandLine), makes the backend,
+//      starts the program (StartProgram), runs the window system's event loop, feeding
+//      what happens to the layer through the calls of the second block in the message
+//      order below, and ends the program (EndProgram) when the main window has closed.
 //
-// Every window, main window (frame) or view, is a CWnd here. Everything runs on one thread. Data flows one way in each direction: the layer tells the
-// backend what to do with a window (block 1); the backend tells the layer what the user
-// and the clock did (block 2). A backend never polls the layer's state after a message.
+// Every window, main window (frame) or view, is a CWnd here. Everything runs on one
+// thread. Data flows one way in each direction, and what a call needs comes with it: the
+// layer tells the backend what to do with a window (block 1); the backend tells the
+// layer what the user and the clock did (block 2). A backend never polls the layer's
+// state after a message; ClientSurface is there for the one case that asks for the whole
+// picture, an exposure.
 //
-// platform/script/ (no window system, a virtual clock) and platform/qt/ (Qt 6 Widgets)
-// are the two examples to read beside this header.
+// Message order. A backend's loop, and the nested loop of a box or dialog, hands the
+// layer what waits in the order of the window system the program was written for:
+// first every input (DeliverKey, DeliverCommand, a box's answer), then the paints asked
+// for (PaintWindow), then one timer message (DeliverTimer), the earliest due first and
+// at equal times the lower id; after each message it looks again from the top. While a
+// battle runs every paint runs a whole tick, so the order is behaviour: a paint never
+// waits behind a timer, and a timer never runs while input or a paint waits. A backend
+// that keeps its own timers keeps them in a TimerQueue (platform/TimerQueue.h).
+//
+// platform/script/ is the example to read beside this header: a complete backend with
+// no window system (a virtual clock, recorded boxes), whose loop (ScriptBackend::Run)
+// follows the message order; it runs every test and the scripted runner. platform/qt/,
+// platform/win32/ and platform/web/ are the window systems'.
 #pragma once
 
 #include "platform/Point.h"
@@ -44,7 +61,9 @@ struct TextImage {
 
 class Backend {
   public:
-    virtual ~Backend() = default;
+    // Destroying the backend ends its installation; the backend installed before it, if
+    // any, is installed again.
+    virtual ~Backend();
 
     // -- Windows. A window's native handle lives in its slot (SetNativeWindow).
     // Called by CFrameWnd::LoadFrame: make the main window, hidden, with the frame's
@@ -70,26 +89,30 @@ class Backend {
     // Called by CWnd::ShowWindow: show (SW_SHOW) or hide (SW_HIDE) the window.
     virtual void ShowWindow(CWnd& wnd, int nCmdShow) = 0;
     // Called by CWnd::Invalidate: the window needs a paint. Arrange for PaintWindow(wnd)
-    // to come the way a paint message comes: after the input and timers already waiting,
-    // also inside the nested loop of a box.
+    // to come the way a paint message comes: after the input already waiting and before
+    // any timer (the message order above), also inside the nested loop of a box.
     virtual void Invalidated(CWnd& wnd) = 0;
     // Called by CWnd::UpdateWindow with a window that needs a paint (for a frame, its
     // view): call PaintWindow(wnd) now, or, while the window is not on screen yet, as soon
     // as the window system shows it.
     virtual void UpdateWindow(CWnd& wnd) = 0;
-    // Called after a window context drew into the window's client surface: the area must
-    // reach the screen now, even while the caller keeps the thread busy (sleeps).
-    virtual void WindowDrawn(CWnd& wnd, const CRect& area) = 0;
+    // Called after a window context drew into the window's client surface: changed is
+    // the part of surface (the window's whole client surface) that may differ now,
+    // inside the surface, and empty when the drawing changed nothing (a copy of the same
+    // picture). It must reach the screen now, even while the caller keeps the thread
+    // busy (sleeps); only changed needs to (the title reveal changes one column).
+    virtual void WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) = 0;
 
     // -- Boxes and dialogs. Both are modal over MainWindow(); their nested loops keep
-    // delivering timers and paints to the windows meanwhile.
-    // Called by AfxMessageBox: text in the exclamation box with caption AppName(), OK or
-    // OK and Cancel (type MB_OK or MB_OKCANCEL); answers IDOK or IDCANCEL.
-    virtual int MessageBox(const CString& text, UINT type) = 0;
-    // Called by CDialog::DoModal: build the dialog from its resource
-    // (FindDialogResource(DialogTemplateId(dialog))) and run it; answers the id of the
-    // button that ended it (Esc and closing answer IDCANCEL), or -1 without a resource.
-    virtual int DoModal(CDialog& dialog) = 0;
+    // delivering input to the box, paints and timers to the windows meanwhile, in the
+    // message order.
+    // Called by AfxMessageBox: text in the exclamation box with caption AppName(), with
+    // an OK button, and a Cancel button when withCancel; answers IDOK or IDCANCEL.
+    virtual int MessageBox(const CString& text, bool withCancel) = 0;
+    // Called by CDialog::DoModal with the dialog's resource: build the dialog from it and
+    // run it; answers the id of the button that ended it (Esc and closing answer
+    // IDCANCEL).
+    virtual int DoModal(const DialogResource& dialog) = 0;
 
     // -- Text. Called by CDC::TextOut: the glyphs of one line in the program's font.
     virtual TextImage RasteriseText(const CString& text) = 0;
@@ -126,12 +149,21 @@ class Backend {
     virtual void Blitted(const CDC& /*target*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
                          const CDC& /*source*/, DWORD /*rop*/) {}
     virtual void TextDrawn(const CDC& /*target*/, int /*x*/, int /*y*/, const CString& /*text*/) {}
+
+  protected:
+    // Constructing a backend installs it: the layer calls it from then until it is
+    // destroyed. A copy (a saved state of a scripted run) is not installed.
+    Backend();
+    Backend(const Backend& other);
+    Backend& operator=(const Backend& /*other*/) { return *this; }
+
+  private:
+    Backend* m_previous = nullptr;
+    bool m_installed = false;
 };
 
-// The installed backend; installing one replaces the previous one. Called by an entry
-// point before StartProgram, and by the layer for every operation above.
+// The installed backend, for the layer's calls to it.
 Backend& GetBackend();
-void SetBackend(Backend* backend);
 
 // ==== 2. What a backend calls on the layer ============================================
 
@@ -148,8 +180,8 @@ void EndProgram();
 CWnd* MainWindow();
 // The application's name: the caption of boxes and the settings' application entry.
 CString AppName();
-// The settings' company key the application chose ("Local AppWizard-Generated
-// Applications"), under which AppName() keeps its settings.
+// The settings' company key the application chose, under which AppName() keeps its
+// settings; "Local AppWizard-Generated Applications" when it chose none. Never empty.
 CString SettingsKey();
 
 // -- Windows.
@@ -168,33 +200,31 @@ FrameLook DescribeFrame(const CWnd& frame);
 // The client size a view's picture needs, from its form resource; the view's surface is
 // never smaller, whatever the size of its window.
 CSize ViewClientSize(const CWnd& view);
-// The pixels of a window's client area, 32-bit 0x00RRGGBB words, top row first: what the
-// backend shows on screen.
+// The whole picture of a window's client area, 32-bit 0x00RRGGBB words, top row first:
+// for an exposure, when the window system asks for a part of the window that no
+// WindowDrawn brought (uncovered, resized, shown the first time).
 const CBitmap& ClientSurface(const CWnd& wnd);
-// The part of a window's client surface that window contexts changed since the backend
-// last took it: one rectangle holding every change, empty when nothing changed. Taking
-// it starts it afresh. A backend showing the surface after WindowDrawn brings only this
-// rectangle to the screen (a title column, not the whole picture); a paint that the
-// window system asked for shows what it asked for, whatever the damage.
-CRect TakeDamage(CWnd& wnd);
 // Called when the window system sizes a window's client area: the surface follows (never
 // smaller than ViewClientSize for a view), keeping the picture at its top-left corner.
 void SetClientSize(CWnd& wnd, int width, int height);
 // Called when the window system moves or sizes a window: its outer rectangle, frame included.
 void SetWindowRect(CWnd& wnd, const CRect& outer);
-// The resource id of a dialog's template (FindDialogResource).
-UINT DialogTemplateId(const CDialog& dialog);
 
 // -- Messages. Each runs the program's handlers to the end before it returns.
-// Called when a timer set with Backend::SetTimer falls due: WM_TIMER to the window.
+// Called when a timer set with Backend::SetTimer falls due and no input or paint waits:
+// WM_TIMER to the window.
 void DeliverTimer(CWnd& wnd, UINT_PTR id);
 // Called when the window system lets a window paint (after Invalidated, UpdateWindow, or
 // an exposure): paints it, or a frame's view, if it needs painting; true when it did. An
 // exposure first calls InvalidateWindow(wnd).
 bool PaintWindow(CWnd& wnd);
-// Called when the window system needs a window painted again (exposure, resize); the
-// backend then hears Invalidated.
+// Called when the window system needs a window painted again (exposure, resize) and the
+// paint is to come as a message; the backend then hears Invalidated.
 void InvalidateWindow(CWnd& wnd);
+// Called when the window system needs a window painted again and the backend paints it
+// at once (its paint message is under way): the window, or a frame's view, is painted
+// now, whether it needed a paint or not. The backend hears no Invalidated.
+void ExposeWindow(CWnd& wnd);
 // Called for every key event of the main window with a virtual-key code and the modifiers
 // held (FSHIFT, FCONTROL, FALT): a key-down an accelerator takes becomes its command;
 // everything else goes to the view. True when an accelerator took the key; a backend
@@ -216,6 +246,20 @@ struct ProgramArguments {
 // --help and --version ask for those texts, anything else is an error. "--" ends the
 // options, so a file whose name starts with '-' can still be named.
 ProgramArguments ParseProgramArguments(const std::vector<CString>& args);
+// The program's name for its messages: the last part of the path it was started by,
+// without ".exe"; "corvane" when the path gives none.
+CString ProgramName(const CString& executablePath);
+// What an entry point does with its whole command line (argument 0, the program's path,
+// first): Run the program with the documents, or write text to standard output and end
+// with status 0 (--help, --version), or write it to standard error and end with status
+// 2 (a wrong command line).
+struct CommandLineAction {
+    enum class Kind { Run, Print, Fail } kind = Kind::Run;
+    std::vector<CString> documents;
+    CString text;
+    int status = 0;
+};
+CommandLineAction ReadCommandLine(const std::vector<CString>& argv);
 // The texts of --help (for the program named programName) and --version, and the id of
 // the program's desktop entry, from the program's resources.
 CString HelpText(const CString& programName);

@@ -39,7 +39,9 @@ CString AppName() {
 
 CString SettingsKey() {
     CWinApp* app = AfxGetApp();
-    return app != nullptr ? app->GetRegistryKey() : CString();
+    const CString key = app != nullptr ? app->GetRegistryKey() : CString();
+    // Settings of an application that chose no key still need a home of their own.
+    return key.IsEmpty() ? CString("Local AppWizard-Generated Applications") : key;
 }
 
 // ---- Windows ------------------------------------------------------------------------------
@@ -70,10 +72,6 @@ const CBitmap& ClientSurface(const CWnd& wnd) {
     return wnd.ClientSurface();
 }
 
-CRect TakeDamage(CWnd& wnd) {
-    return wnd.TakeDamage();
-}
-
 void SetClientSize(CWnd& wnd, int width, int height) {
     const CSize least = ViewClientSize(wnd);
     wnd.SetClientSize(std::max(width, least.cx), std::max(height, least.cy));
@@ -81,10 +79,6 @@ void SetClientSize(CWnd& wnd, int width, int height) {
 
 void SetWindowRect(CWnd& wnd, const CRect& outer) {
     wnd.SetWindowRect(outer);
-}
-
-UINT DialogTemplateId(const CDialog& dialog) {
-    return dialog.GetTemplateId();
 }
 
 // ---- Messages -----------------------------------------------------------------------------
@@ -106,6 +100,13 @@ void InvalidateWindow(CWnd& wnd) {
     if (CWnd* target = wnd.GetPaintTarget()) {
         target->Invalidate();
     }
+}
+
+void ExposeWindow(CWnd& wnd) {
+    if (CWnd* target = wnd.GetPaintTarget()) {
+        target->MarkNeedsPaint();
+    }
+    PaintWindow(wnd);
 }
 
 bool DeliverKey(CWnd& frame, bool down, UINT vk, UINT modifiers) {

@@ -51,6 +51,45 @@ std::string StringResource(UINT nID) {
 
 } // namespace
 
+CString ProgramName(const CString& executablePath) {
+    const std::string& path = executablePath.str();
+    const auto slash = path.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".EXE"))) {
+        name.resize(name.size() - 4);
+    }
+    return name.empty() ? std::string("corvane") : name;
+}
+
+CommandLineAction ReadCommandLine(const std::vector<CString>& argv) {
+    const CString programName = ProgramName(argv.empty() ? CString() : argv.front());
+    const ProgramArguments arguments = ParseProgramArguments(
+        std::vector<CString>(argv.begin() + (argv.empty() ? 0 : 1), argv.end()));
+    CommandLineAction action;
+    switch (arguments.action) {
+    case ProgramArguments::Action::Help:
+        action.kind = CommandLineAction::Kind::Print;
+        action.text = HelpText(programName);
+        break;
+    case ProgramArguments::Action::Version:
+        action.kind = CommandLineAction::Kind::Print;
+        action.text = VersionText();
+        break;
+    case ProgramArguments::Action::Error:
+        action.kind = CommandLineAction::Kind::Fail;
+        action.text = programName.str() + ": " + arguments.error.str() + "\nTry '" +
+                      programName.str() + " --help' for more information.\n";
+        action.status = 2;
+        break;
+    case ProgramArguments::Action::Run:
+        if (!arguments.fileName.IsEmpty()) {
+            action.documents.push_back(arguments.fileName);
+        }
+        break;
+    }
+    return action;
+}
+
 CString HelpText(const CString& programName) {
     std::string text = StringResource(IDS_COMMAND_LINE_HELP);
     const auto placeholder = text.find("%1");

@@ -1,146 +1,23 @@
-// Dc.cpp: block transfers and text output, the same for every backend.
+// Dc.cpp: device contexts, block transfers and text output, the same for every backend.
+// Text is drawn from stamps (TextStamp.cpp).
 #include "platform/Dc.h"
 
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
 #include "platform/Compiler.h"
+#include "platform/TextStamp.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-// A rasterised text prepared for drawing: for every pixel that the face or its rim
-// touches, what drawing does to it. Layers are drawn in a fixed order (the rim shifted
-// right, left, down, up, then the face), each a blend of one colour by its coverage.
-// Two facts let most pixels skip the blending: a layer of full coverage replaces the
-// pixel with its colour, and blending a colour over itself gives that colour. So a
-// pixel that any layer covers fully ends as a constant colour, whatever was below it.
-struct TextStamp {
-    int width = 0; // the rasterised text's size, without the rim
-    int height = 0;
-    struct Pixel {
-        std::uint32_t colour; // the result when constant
-        std::uint8_t rim[4];  // coverage of the rim layers, in drawing order
-        std::uint8_t face;    // coverage of the face
-        bool constant;
-    };
-    // Pixels touched, in runs along rows; dx and dy are relative to the text's corner.
-    struct Run {
-        int dx;
-        int dy;
-        int length;
-        std::size_t first; // index of the run's first pixel in pixels
-    };
-    std::vector<Run> runs;
-    std::vector<Pixel> pixels;
-};
-
 namespace {
 
-// The program never chooses a font or colour, so the context's defaults are what the
-// status lines show. A light face with a dark rim reads on the sea and on explosions.
-constexpr std::uint32_t kTextColour = 0xF4F4F0;
-constexpr std::uint32_t kTextRimColour = 0x101820;
+// The background of opaque text.
 constexpr std::uint32_t kOpaqueBackground = 0x000000;
-// The rim: the glyphs shifted by one pixel in the four directions, under the face.
-constexpr int kRimOffsets[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 // Rasterising glyphs costs far more than drawing them, and the status lines change at
 // most once a second, so a context keeps the last few texts it drew.
 constexpr std::size_t kMaxCachedTexts = 64;
-
-std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
-    if (alpha >= 255) {
-        return over;
-    }
-    std::uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned u = (under >> shift) & 0xFF;
-        const unsigned o = (over >> shift) & 0xFF;
-        out |= ((u * (255 - alpha) + o * alpha + 127) / 255) << shift;
-    }
-    return out;
-}
-
-TextStamp::Pixel StampPixel(const std::uint8_t (&rim)[4], std::uint8_t face) {
-    TextStamp::Pixel pixel{0, {rim[0], rim[1], rim[2], rim[3]}, face, false};
-    if (face == 255) {
-        pixel.colour = kTextColour;
-        pixel.constant = true;
-    } else if (std::find(rim, rim + 4, 255) != rim + 4) {
-        // Later rim layers blend the rim colour over itself; only the face is left.
-        pixel.colour = Blend(kTextRimColour, kTextColour, face);
-        pixel.constant = true;
-    }
-    return pixel;
-}
-
-std::unique_ptr<const TextStamp> MakeStamp(const TextImage& image) {
-    auto stamp = std::make_unique<TextStamp>();
-    if (image.width <= 0 || image.height <= 0 ||
-        image.coverage.size() != static_cast<std::size_t>(image.width) * image.height) {
-        return stamp;
-    }
-    stamp->width = image.width;
-    stamp->height = image.height;
-    auto coverage = [&image](int col, int row) -> std::uint8_t {
-        if (col < 0 || row < 0 || col >= image.width || row >= image.height) {
-            return 0;
-        }
-        return image.coverage[static_cast<std::size_t>(row) * image.width + col];
-    };
-    for (int dy = -1; dy <= image.height; ++dy) {
-        bool inRun = false;
-        for (int dx = -1; dx <= image.width; ++dx) {
-            std::uint8_t rim[4];
-            bool touched = coverage(dx, dy) != 0;
-            for (int layer = 0; layer < 4; ++layer) {
-                rim[layer] = coverage(dx - kRimOffsets[layer][0], dy - kRimOffsets[layer][1]);
-                touched = touched || rim[layer] != 0;
-            }
-            if (!touched) {
-                inRun = false;
-                continue;
-            }
-            if (!inRun) {
-                stamp->runs.push_back(TextStamp::Run{dx, dy, 0, stamp->pixels.size()});
-                inRun = true;
-            }
-            stamp->pixels.push_back(StampPixel(rim, coverage(dx, dy)));
-            ++stamp->runs.back().length;
-        }
-    }
-    return stamp;
-}
-
-void DrawStamp(CBitmap& surface, std::int64_t x, std::int64_t y, const TextStamp& stamp) {
-    for (const TextStamp::Run& run : stamp.runs) {
-        const std::int64_t row = y + run.dy;
-        if (row < 0 || row >= surface.GetHeight()) {
-            continue;
-        }
-        const std::int64_t start = x + run.dx;
-        const std::int64_t left = std::max<std::int64_t>(start, 0);
-        const std::int64_t right = std::min<std::int64_t>(start + run.length, surface.GetWidth());
-        std::uint32_t* dst = surface.Row(static_cast<int>(row));
-        for (std::int64_t col = left; col < right; ++col) {
-            const TextStamp::Pixel& pixel = stamp.pixels[run.first + (col - start)];
-            if (pixel.constant) {
-                dst[col] = pixel.colour;
-                continue;
-            }
-            std::uint32_t colour = dst[col];
-            for (const std::uint8_t alpha : pixel.rim) {
-                if (alpha != 0) {
-                    colour = Blend(colour, kTextRimColour, alpha);
-                }
-            }
-            if (pixel.face != 0) {
-                colour = Blend(colour, kTextColour, pixel.face);
-            }
-            dst[col] = colour;
-        }
-    }
-}
 
 #if CORVANE_HAS_VECTOR_TYPES
 // Four pixels at a time with the compiler's generic vectors, which become the target's
@@ -288,9 +165,8 @@ CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
     return previous;
 }
 
-void CDC::AttachWindow(CWnd* pWnd, CBitmap* pClientSurface, CRect* pDamage) {
+void CDC::AttachWindow(CWnd* pWnd, CBitmap* pClientSurface) {
     m_pWnd = pWnd;
-    m_pDamage = pDamage;
     m_pSurface = pClientSurface;
     m_bCreated = pWnd != nullptr;
     m_nBkMode = OPAQUE;
@@ -343,7 +219,7 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     const CRect drawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                       static_cast<int>(bottom));
     CRect changed = drawn;
-    if (dwRop == SRCCOPY && m_pDamage != nullptr && copy.empty()) {
+    if (dwRop == SRCCOPY && m_pWnd != nullptr && copy.empty()) {
         changed = CopyTrackingChanges(dst, dstStride, src, srcStride, width, height);
         if (!changed.IsRectEmpty()) {
             changed = CRect(drawn.left + changed.left, drawn.top + changed.top,
@@ -372,7 +248,7 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         }
     }
     if (m_pWnd != nullptr) {
-        WindowDrawn(drawn, changed);
+        WindowDrawn(changed);
     }
     return TRUE;
 }
@@ -413,14 +289,14 @@ BOOL CDC::BitBltMasked(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int x
     return TRUE;
 }
 
-void CDC::WindowDrawn(const CRect& area, const CRect& changed) {
-    if (m_pDamage != nullptr) {
-        const CRect inside(std::max(changed.left, 0), std::max(changed.top, 0),
-                           std::min(changed.right, m_pSurface->GetWidth()),
-                           std::min(changed.bottom, m_pSurface->GetHeight()));
-        m_pDamage->UnionRect(*m_pDamage, inside);
+void CDC::WindowDrawn(const CRect& changed) {
+    CRect inside(std::max(changed.left, 0), std::max(changed.top, 0),
+                 std::min(changed.right, m_pSurface->GetWidth()),
+                 std::min(changed.bottom, m_pSurface->GetHeight()));
+    if (inside.IsRectEmpty()) {
+        inside = CRect();
     }
-    GetBackend().WindowDrawn(*m_pWnd, area);
+    GetBackend().WindowDrawn(*m_pWnd, *m_pSurface, inside);
 }
 
 int CDC::SetBkMode(int nBkMode) {
@@ -461,7 +337,7 @@ BOOL CDC::TextOut(int x, int y, const CString& str) {
     if (m_pWnd != nullptr) {
         // The rim reaches one pixel past the glyphs on every side.
         const CRect drawn(x - 1, y - 1, x + stamp.width + 1, y + stamp.height + 1);
-        WindowDrawn(drawn, drawn);
+        WindowDrawn(drawn);
     }
     return TRUE;
 }

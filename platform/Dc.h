@@ -56,15 +56,13 @@ class CDC {
 
   private:
     friend class CWnd;
-    void AttachWindow(CWnd* pWnd, CBitmap* pClientSurface, CRect* pDamage);
-    // After a draw into the window's surface over area: adds the part of changed (the
-    // pixels that may differ now) inside the surface to the window's damage, then tells
-    // the backend.
-    void WindowDrawn(const CRect& area, const CRect& changed);
+    void AttachWindow(CWnd* pWnd, CBitmap* pClientSurface);
+    // After a draw into the window's surface: tells the backend the part of changed (the
+    // pixels that may differ now) inside the surface.
+    void WindowDrawn(const CRect& changed);
 
     CBitmap* m_pSurface = nullptr;
     CWnd* m_pWnd = nullptr;
-    CRect* m_pDamage = nullptr; // the window's damage, for a window context
     bool m_bCreated = false;
     int m_nBkMode = OPAQUE;
     // The texts this context drew lately, rasterised by the backend that was installed

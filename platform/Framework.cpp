@@ -408,7 +408,8 @@ void CWinApp::AddToRecentFileList(const CString& given) {
 // ---- Dialog ------------------------------------------------------------------------------
 
 std::intptr_t CDialog::DoModal() {
-    return GetBackend().DoModal(*this);
+    const DialogResource* resource = FindDialogResource(GetTemplateId());
+    return resource != nullptr ? GetBackend().DoModal(*resource) : -1;
 }
 
 void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}

@@ -45,10 +45,6 @@ struct CCreateStruct {
 
 #if !defined(_WINDOWS_)
 using CREATESTRUCT = CCreateStruct;
-
-// Frame window styles (the system's values).
-constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
-constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 #endif
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 

@@ -78,5 +78,14 @@ const DialogResource* FindDialogResource(UINT nID);
 const FormResource* FindFormResource(UINT nID);
 // Called by the framework for the application name and the document string.
 const char* FindStringResource(UINT nID);
+// The font of the text window contexts draw (the status lines, 20 pixels apart): its face,
+// which has the Chinese glyphs, and its height in pixels. A backend without the face
+// takes one of its own with those glyphs, at that height.
+struct TextFaceResource {
+    const char* face;
+    int pixelHeight;
+};
+// Called by a backend that rasterises text (Backend::RasteriseText).
+const TextFaceResource& ProgramTextFace();
 // Called by a backend for a window or About-box icon: PNG bytes of the size nearest to px.
 std::span<const std::uint8_t> FindIconResource(UINT nID, int px);

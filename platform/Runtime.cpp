@@ -41,5 +41,6 @@ void Sleep(DWORD dwMilliseconds) {
 }
 
 int AfxMessageBox(const CString& text, UINT nType, UINT /*nIDHelp*/) {
-    return GetBackend().MessageBox(text, nType);
+    // The low four bits choose the buttons; the layer offers OK, or OK and Cancel.
+    return GetBackend().MessageBox(text, (nType & 0xF) == MB_OKCANCEL);
 }

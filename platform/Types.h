@@ -1,5 +1,6 @@
 // Types.h: the plain integer types, constants and small records that the game and the
-// framework classes share (flags, raster operations, message-box types, virtual keys).
+// framework classes share (flags, raster operations, message-box types, window styles,
+// virtual keys).
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,7 @@ constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
 // Raster operations of CDC::BitBlt; the values are the conventional codes, so a trace
-// or a future native backend can pass them through unchanged.
+// or the Windows backend passes them through unchanged.
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr DWORD SRCPAINT = 0x00EE0086;
 constexpr DWORD SRCAND = 0x008800C6;
@@ -41,6 +42,16 @@ constexpr UINT MB_ICONEXCLAMATION = 0x30;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
+// Window styles of a main window (FrameLook::style). A backend turns the boxes and the
+// system menu into its window's decorations.
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
 // Show commands of CWnd::ShowWindow.
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
@@ -54,6 +65,7 @@ constexpr UINT WM_TIMER = 0x0113;
 
 // Virtual-key codes. A letter key's code is the character code of its capital letter.
 constexpr UINT VK_BACK = 0x08;
+constexpr UINT VK_TAB = 0x09;
 constexpr UINT VK_SHIFT = 0x10;
 constexpr UINT VK_CONTROL = 0x11;
 constexpr UINT VK_MENU = 0x12;
@@ -66,6 +78,7 @@ constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DOWN = 0x28;
 constexpr UINT VK_INSERT = 0x2D;
 constexpr UINT VK_DELETE = 0x2E;
+constexpr UINT VK_F1 = 0x70; // F2 to F12 follow in order
 constexpr UINT VK_F6 = 0x75;
 
 // Modifier flags of an accelerator entry and of a key event.

@@ -40,7 +40,7 @@ CDC* CWnd::GetDC() {
         m_windowDCInUse.push_back(false);
     }
     m_windowDCInUse[index] = true;
-    m_windowDCs[index]->AttachWindow(this, &m_clientSurface, &m_rectDamage);
+    m_windowDCs[index]->AttachWindow(this, &m_clientSurface);
     return m_windowDCs[index].get();
 }
 
@@ -98,12 +98,6 @@ void CWnd::SetClientSize(int width, int height) {
         std::copy_n(old.data() + static_cast<std::size_t>(row) * oldWidth, keepWidth,
                     m_clientSurface.Row(row));
     }
-}
-
-CRect CWnd::TakeDamage() {
-    const CRect damage = m_rectDamage;
-    m_rectDamage = CRect();
-    return damage;
 }
 
 void CWnd::WindowProc(UINT message, UINT_PTR wParam, std::uintptr_t lParam) {

@@ -68,6 +68,9 @@ class CWnd : public CCmdTarget {
     void UpdateWindow();
     // Marks the whole window as needing a paint; the paint comes as a message does.
     void Invalidate();
+    // Marks the whole window as needing a paint without asking the backend for one: the
+    // backend is painting it already (ExposeWindow).
+    void MarkNeedsPaint() { m_bNeedsPaint = true; }
     void GetWindowRect(CRect* pRect) const { *pRect = m_rectWindow; }
 
     // The frame window this window belongs to (a frame is its own), or null.
@@ -96,13 +99,6 @@ class CWnd : public CCmdTarget {
     void SetClientSize(int width, int height);
     void SetWindowRect(const CRect& rect) { m_rectWindow = rect; }
     bool NeedsPaint() const { return m_bNeedsPaint; }
-    // Damage: the part of the client surface that window contexts changed since the
-    // backend last showed it, one rectangle holding every change (empty when nothing
-    // changed; each window context adds what it draws). A backend that shows the surface
-    // takes it, which starts it afresh, and needs to bring only that rectangle to the
-    // screen.
-    const CRect& GetDamage() const { return m_rectDamage; }
-    CRect TakeDamage();
     void* m_pNative = nullptr;
 
   protected:
@@ -111,7 +107,6 @@ class CWnd : public CCmdTarget {
   private:
     CBitmap m_clientSurface;
     CRect m_rectWindow;
-    CRect m_rectDamage;
     bool m_bNeedsPaint = true;
     std::vector<std::unique_ptr<CDC>> m_windowDCs;
     std::vector<bool> m_windowDCInUse;

@@ -121,6 +121,11 @@ const FormResource* FindFormResource(UINT nID) {
     return nID == IDD_GAME_FORM ? &kGameForm : nullptr;
 }
 
+const TextFaceResource& ProgramTextFace() {
+    static const TextFaceResource face{"Microsoft YaHei", 14};
+    return face;
+}
+
 const char* FindStringResource(UINT nID) {
     for (const StringEntry& entry : kStrings) {
         if (entry.id == nID) {

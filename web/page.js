@@ -111,7 +111,9 @@ var corvanePage = (() => {
       return;
     }
     if (e.code === "F5" || e.code === "F11" || e.code === "F12") return;
-    push({ kind: KIND_KEY, down: down ? 1 : 0, modifiers: modifiersOf(e), code: e.code });
+    // The place and the layout's character: a letter is the layout's where it is Latin.
+    push({ kind: KIND_KEY, down: down ? 1 : 0, modifiers: modifiersOf(e), code: e.code,
+           key: e.key });
     if (isProgramKey(e) || e.altKey) e.preventDefault();
   }
   window.addEventListener("keydown", (e) => onKey(e, true));
@@ -411,10 +413,10 @@ var corvanePage = (() => {
 
   const textCanvas = document.createElement("canvas");
   const textContext = textCanvas.getContext("2d", { willReadFrequently: true });
-  const TEXT_FONT = "14px CorvaneText";
-
-  function rasteriseText(text) {
-    textContext.font = TEXT_FONT;
+  // The program gives the height (its text face resource); the page's face has the
+  // Chinese glyphs.
+  function rasteriseText(text, pixelHeight) {
+    textContext.font = `${pixelHeight}px CorvaneText`;
     const metrics = textContext.measureText(text);
     const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
     const width = Math.ceil(metrics.width) + 1;

@@ -17,11 +17,6 @@
 
 namespace {
 
-// The frame styles the backend turns into window decorations.
-constexpr DWORD kMinimizeBox = 0x00020000;
-constexpr DWORD kMaximizeBox = 0x00010000;
-constexpr DWORD kSystemMenu = 0x00080000;
-
 // How long after a placement request or showing the frame is watched for a late
 // report of the window manager's frame.
 constexpr int kPlacementCheckMs = 50;
@@ -29,13 +24,13 @@ constexpr int kPlacementChecks = 40;
 
 Qt::WindowFlags FlagsForStyle(DWORD style) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (style & kSystemMenu) {
+    if (style & WS_SYSMENU) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
-    if (style & kMinimizeBox) {
+    if (style & WS_MINIMIZEBOX) {
         flags |= Qt::WindowMinimizeButtonHint;
     }
-    if (style & kMaximizeBox) {
+    if (style & WS_MAXIMIZEBOX) {
         flags |= Qt::WindowMaximizeButtonHint;
     }
     return flags;
@@ -237,7 +232,7 @@ void FrameWindow::changeEvent(QEvent* event) {
     // Some window managers offer to maximise whatever the window asks for; a frame
     // without a maximize box goes back to its own size.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized) &&
-        !(m_look.style & kMaximizeBox)) {
+        !(m_look.style & WS_MAXIMIZEBOX)) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
     }
 }

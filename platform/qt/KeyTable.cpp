@@ -10,9 +10,6 @@ struct KeyPair {
     UINT vk;
 };
 
-constexpr UINT VK_TAB = 0x09;
-constexpr UINT VK_F1 = 0x70;
-
 // Keys outside the letter and digit ranges. Enter on the keypad is Return, as a
 // keyboard's two Enter keys give the same code.
 constexpr KeyPair kKeys[] = {

@@ -15,12 +15,6 @@
 
 namespace {
 
-std::string ProgramName(const char* argv0) {
-    const std::string path = argv0 != nullptr ? argv0 : "corvane";
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // While the window system is being reached: Qt's own complaint about a missing display
 // ends in advice to reinstall the program, which is wrong. Its platform messages are held
 // back, and a failure becomes one line that names the cause.
@@ -43,22 +37,11 @@ void StartUpMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const std::string programName = ProgramName(argc > 0 ? argv[0] : nullptr);
-    const ProgramArguments arguments =
-        ParseProgramArguments(std::vector<CString>(argv + std::min(argc, 1), argv + argc));
-    switch (arguments.action) {
-    case ProgramArguments::Action::Help:
-        std::cout << HelpText(programName).str();
-        return 0;
-    case ProgramArguments::Action::Version:
-        std::cout << VersionText().str();
-        return 0;
-    case ProgramArguments::Action::Error:
-        std::cerr << programName << ": " << arguments.error.str() << "\nTry '" << programName
-                  << " --help' for more information.\n";
-        return 2;
-    case ProgramArguments::Action::Run:
-        break;
+    const CommandLineAction action = ReadCommandLine(std::vector<CString>(argv, argv + argc));
+    if (action.kind != CommandLineAction::Kind::Run) {
+        (action.kind == CommandLineAction::Kind::Print ? std::cout : std::cerr)
+            << action.text.str();
+        return action.status;
     }
 
     // The window is placed at a fixed spot on the screen, which Wayland does not let a
@@ -78,11 +61,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopId().GetString()));
     QtBackend backend;
 
-    std::vector<CString> documents;
-    if (!arguments.fileName.IsEmpty()) {
-        documents.push_back(arguments.fileName);
-    }
-    if (!StartProgram(argc > 0 ? argv[0] : "corvane", documents)) {
+    if (!StartProgram(argc > 0 ? argv[0] : "corvane", action.documents)) {
         // The framework has told the user why (a document that cannot be opened).
         EndProgram();
         return 1;

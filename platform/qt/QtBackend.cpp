@@ -25,9 +25,6 @@
 
 namespace {
 
-// The status lines are 20 pixels apart; this size keeps them apart and readable.
-constexpr int kTextPixelSize = 14;
-
 // The native widget of a window. Asked of the widget, not of the CWnd, because a window
 // being destroyed is no longer the frame or view it was.
 QWidget* NativeOf(CWnd& wnd) {
@@ -54,11 +51,8 @@ QString Caption() {
 // The settings file where Qt's own settings would keep it: the user's configuration
 // folder, the company key the application set, then its name.
 std::filesystem::path SettingsPath() {
-    const CString key = SettingsKey();
-    const std::string company =
-        !key.IsEmpty() ? key.str() : std::string("Local AppWizard-Generated Applications");
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return PathFromUtf8(folder.toStdString()) / PathFromUtf8(company) /
+    return PathFromUtf8(folder.toStdString()) / PathFromUtf8(SettingsKey().str()) /
            PathFromUtf8(AppName().str() + ".conf");
 }
 
@@ -108,14 +102,10 @@ QtBackend::QtBackend() {
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&m_qtTranslator);
     }
-    m_textFamily = CjkFontFamily();
-    SetBackend(this);
+    m_textFamily = FontFamilyFor(QString::fromUtf8(ProgramTextFace().face));
 }
 
 QtBackend::~QtBackend() {
-    if (&GetBackend() == this) {
-        SetBackend(nullptr);
-    }
     QCoreApplication::removeTranslator(&m_qtTranslator);
 }
 
@@ -175,12 +165,12 @@ void QtBackend::UpdateWindow(CWnd& wnd) {
     }
 }
 
-void QtBackend::WindowDrawn(CWnd& wnd, const CRect& /*area*/) {
-    // Only what changed since the surface was last shown goes to the screen: a copy of
-    // the same picture shows nothing new, the title reveal's copy one column.
-    const CRect damage = TakeDamage(wnd);
-    if (ViewWidget* widget = ViewWidgetOf(wnd); widget != nullptr && !damage.IsRectEmpty()) {
-        widget->ShowDrawn(QRect(damage.left, damage.top, damage.Width(), damage.Height()));
+void QtBackend::WindowDrawn(CWnd& wnd, const CBitmap& /*surface*/, const CRect& changed) {
+    // Only what changed goes to the screen: a copy of the same picture shows nothing
+    // new, the title reveal's copy one column. The widget shows the surface it belongs
+    // to, which is this one.
+    if (ViewWidget* widget = ViewWidgetOf(wnd); widget != nullptr && !changed.IsRectEmpty()) {
+        widget->ShowDrawn(QRect(changed.left, changed.top, changed.Width(), changed.Height()));
     }
 }
 
@@ -227,17 +217,13 @@ void QtBackend::TimerFired(CWnd& wnd, UINT_PTR id) {
 
 // ---- Boxes and dialogs ----------------------------------------------------------------
 
-int QtBackend::MessageBox(const CString& text, UINT type) {
-    return RunBox(ToQString(text), (type & 0xF) == MB_OKCANCEL);
+int QtBackend::MessageBox(const CString& text, bool withCancel) {
+    return RunBox(ToQString(text), withCancel);
 }
 
-int QtBackend::DoModal(CDialog& dialog) {
-    const DialogResource* resource = FindDialogResource(DialogTemplateId(dialog));
-    if (resource == nullptr) {
-        return -1;
-    }
+int QtBackend::DoModal(const DialogResource& dialog) {
     const FocusReturn focusReturn;
-    return RunResourceDialog(*resource, MainWindowWidget());
+    return RunResourceDialog(dialog, MainWindowWidget());
 }
 
 void QtBackend::ReportError(const CString& text) {
@@ -262,7 +248,7 @@ CString QtBackend::ChooseSavePath() {
 
 TextImage QtBackend::RasteriseText(const CString& text) {
     QFont font(m_textFamily);
-    font.setPixelSize(kTextPixelSize);
+    font.setPixelSize(ProgramTextFace().pixelHeight);
     font.setStyleStrategy(QFont::PreferAntialias);
     const QFontMetrics metrics(font);
     const QString line = ToQString(text);

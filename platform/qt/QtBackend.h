@@ -20,7 +20,7 @@ class SettingsFile;
 
 class QtBackend final : public Backend {
   public:
-    // Installs itself as the backend and loads Qt's own translations for the user's
+    // Installed while it exists (see Backend); loads Qt's own translations for the user's
     // language. A QApplication must exist.
     QtBackend();
     ~QtBackend() override;
@@ -36,9 +36,9 @@ class QtBackend final : public Backend {
     void ShowWindow(CWnd& wnd, int nCmdShow) override;
     void Invalidated(CWnd& wnd) override;
     void UpdateWindow(CWnd& wnd) override;
-    void WindowDrawn(CWnd& wnd, const CRect& area) override;
-    int MessageBox(const CString& text, UINT type) override;
-    int DoModal(CDialog& dialog) override;
+    void WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
+    int MessageBox(const CString& text, bool withCancel) override;
+    int DoModal(const DialogResource& dialog) override;
     TextImage RasteriseText(const CString& text) override;
     void Sleep(DWORD ms) override;
     std::int64_t Time() override;

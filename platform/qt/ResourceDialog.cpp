@@ -1,6 +1,7 @@
 // ResourceDialog.cpp: dialogs from their resource description.
 #include "platform/qt/ResourceDialog.h"
 
+#include "platform/DialogUnits.h"
 #include "platform/qt/Fonts.h"
 
 #include <QDialog>
@@ -11,24 +12,16 @@
 
 namespace {
 
-// Dialog units: a horizontal unit is a quarter of the font's average character width,
-// a vertical unit an eighth of its height.
-struct DialogUnits {
-    int baseX;
-    int baseY;
+DialogUnits UnitsOf(const QFontMetrics& metrics) {
+    return DialogUnits::FromLetters(metrics.horizontalAdvance(QStringLiteral(
+                                        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+                                    metrics.height());
+}
 
-    explicit DialogUnits(const QFontMetrics& metrics) {
-        const int letters = metrics.horizontalAdvance(
-            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-        baseX = (letters / 26 + 1) / 2;
-        baseY = metrics.height();
-    }
-    int X(int dlu) const { return (dlu * baseX + 2) / 4; }
-    int Y(int dlu) const { return (dlu * baseY + 4) / 8; }
-    QRect Rect(const DialogResource::Control& control) const {
-        return QRect(X(control.x), Y(control.y), X(control.width), Y(control.height));
-    }
-};
+QRect RectOf(const DialogUnits& units, const DialogResource::Control& control) {
+    return QRect(units.X(control.x), units.Y(control.y), units.X(control.width),
+                 units.Y(control.height));
+}
 
 QPixmap IconPixmap(UINT nID, int px) {
     QPixmap pixmap;
@@ -49,11 +42,11 @@ int RunResourceDialog(const DialogResource& resource, QWidget* parent) {
     QFont font(FontFamilyFor(QString::fromStdString(resource.fontName)));
     font.setPointSize(resource.fontPoints);
     dialog.setFont(font);
-    const DialogUnits units{QFontMetrics(font)};
+    const DialogUnits units = UnitsOf(QFontMetrics(font));
     dialog.setFixedSize(units.X(resource.widthDlu), units.Y(resource.heightDlu));
 
     for (const DialogResource::Control& control : resource.controls) {
-        const QRect place = units.Rect(control);
+        const QRect place = RectOf(units, control);
         const QString text = QString::fromStdString(control.text);
         switch (control.kind) {
         case DialogResource::Control::Kind::Icon: {

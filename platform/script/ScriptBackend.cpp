@@ -6,80 +6,49 @@
 
 #include <algorithm>
 
-ScriptBackend::ScriptBackend() {
-    SetBackend(this);
-}
-
-ScriptBackend::~ScriptBackend() {
-    if (&GetBackend() == this) {
-        SetBackend(nullptr);
-    }
-}
-
-ScriptBackend::Timer* ScriptBackend::EarliestTimer() {
-    Timer* earliest = nullptr;
-    for (Timer& timer : m_timers) {
-        if (earliest == nullptr || timer.nextDue < earliest->nextDue ||
-            (timer.nextDue == earliest->nextDue && timer.id < earliest->id)) {
-            earliest = &timer;
-        }
-    }
-    return earliest;
-}
-
 void ScriptBackend::Run(std::int64_t ms) {
     const std::int64_t end = m_now + std::max<std::int64_t>(ms, 0);
     std::int64_t limit = end;
     bool extended = false;
     for (;;) {
-        Timer* timer = EarliestTimer();
-        if (timer != nullptr && timer->nextDue > limit && m_now > limit && !extended) {
+        // A window system hands out input first, then paints, then timers.
+        if (!m_input.empty()) {
+            const std::function<void()> input = std::move(m_input.front());
+            m_input.pop_front();
+            input();
+            continue;
+        }
+        PaintInvalidated();
+        const std::optional<double> nextDue = m_timers.NextDueTime();
+        if (nextDue && *nextDue > limit && m_now > limit && !extended) {
             // A handler carried the clock past the end: what is pending at that moment
             // is still delivered, but what falls due while those run waits, so that a
             // handler outlasting its own period cannot keep the run going for ever.
             limit = m_now;
             extended = true;
         }
-        if (timer == nullptr || timer->nextDue > limit) {
+        const std::optional<TimerQueue::Due> due = m_timers.Earliest(static_cast<double>(limit));
+        if (!due) {
             break;
         }
-        m_now = std::max(m_now, timer->nextDue);
-        // The next due time on the timer's own schedule after the moment of delivery;
-        // set before the handler runs, which may restart or kill the timer.
-        const std::int64_t periodsPassed = (m_now - timer->start) / timer->period;
-        timer->nextDue = timer->start + (periodsPassed + 1) * timer->period;
-        CWnd* wnd = timer->wnd;
-        const UINT_PTR id = timer->id;
-        DeliverTimer(*wnd, id);
+        m_now = std::max(m_now, static_cast<std::int64_t>(due->dueAt));
+        m_timers.Take(*due, static_cast<double>(m_now));
+        DeliverTimer(*due->wnd, due->id);
     }
     m_now = std::max(m_now, end);
 }
 
 std::map<UINT_PTR, UINT> ScriptBackend::RunningTimers(const CWnd& wnd) const {
-    std::map<UINT_PTR, UINT> running;
-    for (const Timer& timer : m_timers) {
-        if (timer.wnd == &wnd) {
-            running[timer.id] = static_cast<UINT>(timer.period);
-        }
-    }
-    return running;
+    const auto running = m_timers.Running(wnd);
+    return std::map<UINT_PTR, UINT>(running.begin(), running.end());
 }
 
 void ScriptBackend::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
-    // A zero period would make a timer due forever at the same instant.
-    const std::int64_t period = std::max<std::int64_t>(elapseMs, 1);
-    for (Timer& timer : m_timers) {
-        if (timer.wnd == &wnd && timer.id == id) {
-            timer = Timer{&wnd, id, m_now, period, m_now + period};
-            return;
-        }
-    }
-    m_timers.push_back(Timer{&wnd, id, m_now, period, m_now + period});
+    m_timers.Set(wnd, id, elapseMs, static_cast<double>(m_now));
 }
 
 void ScriptBackend::KillTimer(CWnd& wnd, UINT_PTR id) {
-    std::erase_if(m_timers,
-                  [&](const Timer& timer) { return timer.wnd == &wnd && timer.id == id; });
+    m_timers.Kill(wnd, id);
 }
 
 void ScriptBackend::CreateFrameWindow(CWnd& frame) {
@@ -93,7 +62,7 @@ void ScriptBackend::CreateViewWindow(CWnd& view, CWnd& /*frame*/) {
 }
 
 void ScriptBackend::DestroyWindow(CWnd& wnd) {
-    std::erase_if(m_timers, [&](const Timer& timer) { return timer.wnd == &wnd; });
+    m_timers.Drop(wnd);
     std::erase(m_invalidated, &wnd);
     SetNativeWindow(wnd, nullptr);
 }
@@ -108,14 +77,12 @@ void ScriptBackend::Invalidated(CWnd& wnd) {
     }
 }
 
-bool ScriptBackend::PaintInvalidated() {
-    bool painted = false;
+void ScriptBackend::PaintInvalidated() {
     while (!m_invalidated.empty()) {
         CWnd* wnd = m_invalidated.front();
         m_invalidated.erase(m_invalidated.begin());
-        painted = PaintWindow(*wnd) || painted;
+        PaintWindow(*wnd);
     }
-    return painted;
 }
 
 void ScriptBackend::UpdateWindow(CWnd& wnd) {
@@ -123,10 +90,11 @@ void ScriptBackend::UpdateWindow(CWnd& wnd) {
     PaintWindow(wnd);
 }
 
-void ScriptBackend::WindowDrawn(CWnd& /*wnd*/, const CRect& /*area*/) {}
+void ScriptBackend::WindowDrawn(CWnd& /*wnd*/, const CBitmap& /*surface*/,
+                                const CRect& /*changed*/) {}
 
-int ScriptBackend::MessageBox(const CString& text, UINT type) {
-    boxes.push_back(BoxRecord{text.str(), type});
+int ScriptBackend::MessageBox(const CString& text, bool withCancel) {
+    boxes.push_back(BoxRecord{text.str(), withCancel ? MB_OKCANCEL : MB_OK});
     if (m_answers.empty()) {
         return IDOK;
     }
@@ -135,7 +103,7 @@ int ScriptBackend::MessageBox(const CString& text, UINT type) {
     return answer;
 }
 
-int ScriptBackend::DoModal(CDialog& /*dialog*/) {
+int ScriptBackend::DoModal(const DialogResource& /*dialog*/) {
     ++dialogsShown;
     return IDOK;
 }

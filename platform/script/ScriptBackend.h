@@ -5,19 +5,21 @@
 // queue. The process end is recorded and thrown as ProcessExit. Windows are plain
 // surfaces; what a window shows is its client surface.
 //
-// Timer rules: a timer set at time s with period p falls due at s + p, s + 2p, ...;
-// setting a running timer restarts it from now; killing it drops anything pending. Run
-// delivers due messages in time order (equal times: lower id first), each at its due
-// time. While a handler runs the clock may move on (Sleep); a timer that falls due
+// Timers follow TimerQueue's rules. Run delivers due messages in time order, each at its
+// due time. While a handler runs the clock may move on (Sleep); a timer that falls due
 // meanwhile, once or several times, leaves one pending message, delivered when the
-// handler returns, in the order the timers first fell due; the timer then keeps its own
-// schedule, so missed periods are not made up. When a handler's sleeps carry the clock
-// past the end of a run, the run ends there, after delivering what was pending at that
-// moment (what falls due while those run waits for the next run or event).
+// handler returns, in the order the timers first fell due. When a handler's sleeps carry
+// the clock past the end of a run, the run ends there, after delivering what was pending
+// at that moment (what falls due while those run waits for the next run or event).
+//
+// Messages come in a window system's order: the script's own events are the input and
+// go first; then the paints asked for; then the timers, one at a time, each followed by
+// the paints its handler asked for.
 #pragma once
 
 #include "platform/Backend.h"
 #include "platform/Runtime.h"
+#include "platform/TimerQueue.h"
 
 #include <deque>
 #include <functional>
@@ -30,7 +32,7 @@ class ScriptBackend : public Backend {
   public:
     struct BoxRecord {
         std::string text;
-        UINT type;
+        UINT type; // MB_OK or MB_OKCANCEL
     };
     // One block transfer, as the program asked for it (before clipping).
     struct BlitRecord {
@@ -41,19 +43,18 @@ class ScriptBackend : public Backend {
         DWORD rop;
     };
 
-    // Installs itself as the backend; the destructor uninstalls it.
-    ScriptBackend();
-    ~ScriptBackend() override;
+    // Installed while it exists (see Backend); a copy saves a run's state and is not.
 
     // The clock.
     std::int64_t Now() const { return m_now; }
-    // Advances the clock by ms, delivering the timer messages that fall due.
+    // Advances the clock by ms, delivering the paints waiting and the timer messages
+    // that fall due.
     void Run(std::int64_t ms);
-    // Delivers what fell due while the last handler ran; call after every event.
+    // Queues an input event: its handler runs in the loop, before paints and timers.
+    void Post(std::function<void()> input) { m_input.push_back(std::move(input)); }
+    // Delivers what waits without moving the clock: the input queued, then the paints
+    // asked for, then the timers that fell due meanwhile.
     void DeliverPending() { Run(0); }
-    // Paints the windows that asked for a paint (Invalidate) and still need one, as a
-    // message loop does once its queue is empty; true when any was painted.
-    bool PaintInvalidated();
     // The running timers of wnd, id to period in ms, in id order.
     std::map<UINT_PTR, UINT> RunningTimers(const CWnd& wnd) const;
 
@@ -82,9 +83,9 @@ class ScriptBackend : public Backend {
     void ShowWindow(CWnd& wnd, int nCmdShow) override;
     void Invalidated(CWnd& wnd) override;
     void UpdateWindow(CWnd& wnd) override;
-    void WindowDrawn(CWnd& wnd, const CRect& area) override;
-    int MessageBox(const CString& text, UINT type) override;
-    int DoModal(CDialog& dialog) override;
+    void WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
+    int MessageBox(const CString& text, bool withCancel) override;
+    int DoModal(const DialogResource& dialog) override;
     TextImage RasteriseText(const CString& text) override;
     void Sleep(DWORD ms) override;
     std::int64_t Time() override { return m_time; }
@@ -101,18 +102,13 @@ class ScriptBackend : public Backend {
     void TextDrawn(const CDC& target, int x, int y, const CString& text) override;
 
   private:
-    struct Timer {
-        CWnd* wnd;
-        UINT_PTR id;
-        std::int64_t start;
-        std::int64_t period;
-        std::int64_t nextDue;
-    };
-    Timer* EarliestTimer();
+    // Paints the windows that asked for a paint (Invalidate) and still need one.
+    void PaintInvalidated();
 
     std::int64_t m_now = 0;
     std::int64_t m_time = 0;
-    std::vector<Timer> m_timers;
+    TimerQueue m_timers;
+    std::deque<std::function<void()>> m_input;
     std::vector<CWnd*> m_invalidated;
     std::deque<int> m_answers;
     std::map<std::pair<std::string, std::string>, std::string> m_profile;

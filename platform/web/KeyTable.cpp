@@ -1,7 +1,8 @@
-// KeyTable.cpp: KeyboardEvent.code to virtual-key codes, in one table.
+// KeyTable.cpp: KeyboardEvent.key and .code to virtual-key codes, in one table.
 //
-// KeyboardEvent.code names the physical key whatever the keyboard layout, as a
-// virtual-key code names the key of a US layout: "KeyA" is A on every keyboard.
+// KeyboardEvent.code names the physical key whatever the keyboard layout, after a US
+// keyboard ("KeyQ" is the key marked A on a French one); KeyboardEvent.key gives the
+// layout's character, which decides a letter wherever it is a Latin one.
 #include "platform/web/KeyTable.h"
 
 #include <cstring>
@@ -13,9 +14,6 @@ struct KeyPair {
     UINT vk;
 };
 
-constexpr UINT VK_TAB = 0x09;
-constexpr UINT VK_F1 = 0x70;
-
 constexpr KeyPair kKeys[] = {
     {"ArrowLeft", VK_LEFT},     {"ArrowRight", VK_RIGHT},    {"ArrowUp", VK_UP},
     {"ArrowDown", VK_DOWN},     {"Space", VK_SPACE},         {"ShiftLeft", VK_SHIFT},
@@ -24,8 +22,6 @@ constexpr KeyPair kKeys[] = {
     {"Delete", VK_DELETE},      {"Insert", VK_INSERT},       {"Enter", VK_RETURN},
     {"NumpadEnter", VK_RETURN}, {"Escape", VK_ESCAPE},       {"Tab", VK_TAB},
 };
-
-} // namespace
 
 UINT VirtualKeyFromCode(const char* code) {
     const std::size_t length = std::strlen(code);
@@ -50,4 +46,19 @@ UINT VirtualKeyFromCode(const char* code) {
         }
     }
     return 0;
+}
+
+} // namespace
+
+UINT VirtualKeyFromEvent(const char* key, const char* code) {
+    if (key[0] != '\0' && key[1] == '\0') {
+        const char letter = key[0];
+        if (letter >= 'a' && letter <= 'z') {
+            return static_cast<UINT>(letter - 'a' + 'A');
+        }
+        if (letter >= 'A' && letter <= 'Z') {
+            return static_cast<UINT>(letter);
+        }
+    }
+    return VirtualKeyFromCode(code);
 }

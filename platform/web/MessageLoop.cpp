@@ -5,29 +5,17 @@
 #include "platform/Backend.h"
 
 #include <algorithm>
-#include <cmath>
 
 void MessageLoop::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
-    // A zero period would keep a timer due for ever; a window system gives it a floor.
-    const double period = std::max<double>(elapseMs, 1);
-    const double now = page::Now();
-    const Timer timer{&wnd, id, now, period, now + period};
-    for (Timer& running : m_timers) {
-        if (running.wnd == &wnd && running.id == id) {
-            running = timer;
-            return;
-        }
-    }
-    m_timers.push_back(timer);
+    m_timers.Set(wnd, id, elapseMs, page::Now());
 }
 
 void MessageLoop::KillTimer(CWnd& wnd, UINT_PTR id) {
-    std::erase_if(m_timers,
-                  [&](const Timer& timer) { return timer.wnd == &wnd && timer.id == id; });
+    m_timers.Kill(wnd, id);
 }
 
 void MessageLoop::DropWindow(CWnd& wnd) {
-    std::erase_if(m_timers, [&](const Timer& timer) { return timer.wnd == &wnd; });
+    m_timers.Drop(wnd);
     std::erase(m_invalidated, &wnd);
 }
 
@@ -53,26 +41,14 @@ bool MessageLoop::DeliverOne() {
         PaintWindow(*wnd);
         return true;
     }
-    // The earliest timer due; at equal times the lower id first.
     const double now = page::Now();
-    Timer* due = nullptr;
-    for (Timer& timer : m_timers) {
-        if (timer.nextDue <= now && (due == nullptr || timer.nextDue < due->nextDue ||
-                                     (timer.nextDue == due->nextDue && timer.id < due->id))) {
-            due = &timer;
-        }
-    }
-    if (due == nullptr) {
+    const std::optional<TimerQueue::Due> due = m_timers.Earliest(now);
+    if (!due) {
         return false;
     }
-    // The timer keeps its own schedule from the moment of delivery; set before the
-    // handler runs, which may restart or kill it.
-    const double periodsPassed = std::floor((now - due->start) / due->period);
-    due->nextDue = due->start + (periodsPassed + 1) * due->period;
-    CWnd* wnd = due->wnd;
-    const UINT_PTR id = due->id;
-    DeliverTimer(*wnd, id);
-    page::NoteTimer(static_cast<int>(id), now, page::Now());
+    m_timers.Take(*due, now);
+    DeliverTimer(*due->wnd, due->id);
+    page::NoteTimer(static_cast<int>(due->id), now, page::Now());
     return true;
 }
 
@@ -81,11 +57,8 @@ void MessageLoop::Wait() {
         onPresent();
     }
     double timeout = -1;
-    if (!m_timers.empty()) {
-        const auto earliest =
-            std::min_element(m_timers.begin(), m_timers.end(),
-                             [](const Timer& a, const Timer& b) { return a.nextDue < b.nextDue; });
-        timeout = std::max(0.0, earliest->nextDue - page::Now());
+    if (const std::optional<double> nextDue = m_timers.NextDueTime()) {
+        timeout = std::max(0.0, *nextDue - page::Now());
     }
     page::WaitForEvent(timeout);
 }

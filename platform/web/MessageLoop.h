@@ -8,6 +8,7 @@
 // the same loop nested, until their answer arrives.
 #pragma once
 
+#include "platform/TimerQueue.h"
 #include "platform/Types.h"
 #include "platform/web/Page.h"
 
@@ -24,10 +25,7 @@ class MessageLoop {
     // Called to put what was drawn on screen before the loop waits.
     std::function<void()> onPresent;
 
-    // Timer rules: a timer set at time s with period p falls due at s + p, s + 2p, ...;
-    // setting a running id restarts it; a killed id sends nothing more. A timer that fell
-    // due several times while a handler ran sends one message; missed periods are not
-    // made up.
+    // The timers follow TimerQueue's rules, on the page's clock.
     void SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs);
     void KillTimer(CWnd& wnd, UINT_PTR id);
     // Forgets a window being destroyed: its timers and its paint.
@@ -41,18 +39,11 @@ class MessageLoop {
     int RunUntilAnswered(int serial);
 
   private:
-    struct Timer {
-        CWnd* wnd;
-        UINT_PTR id;
-        double start;
-        double period;
-        double nextDue;
-    };
     // One pass; false when there was nothing to deliver.
     bool DeliverOne();
     void Wait();
 
-    std::vector<Timer> m_timers;
+    TimerQueue m_timers;
     std::vector<CWnd*> m_invalidated;
     // Answers of boxes that arrived, by serial, until their loop takes them.
     std::vector<std::pair<int, int>> m_answers;

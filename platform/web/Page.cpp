@@ -4,16 +4,18 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_JS(int, corvane_js_next_event, (int* kind, int* down, int* modifiers, int* value, char* code, int capacity), {
+EM_JS(int, corvane_js_next_event, (int* kind, int* down, int* modifiers, int* value, char* code, int capacity, char* key, int keyCapacity), {
     const event = corvanePage.takeEvent();
     if (!event) return 0;
     HEAP32[kind >> 2] = event.kind;
     HEAP32[down >> 2] = event.down | 0;
     HEAP32[modifiers >> 2] = event.modifiers | 0;
     HEAP32[value >> 2] = event.value | 0;
-    // A code that does not fit is no key the program knows: it arrives empty, never cut.
-    const text = event.code || "";
-    stringToUTF8(lengthBytesUTF8(text) < capacity ? text : "", code, capacity);
+    // A code or key that does not fit is no key the program knows: it arrives empty,
+    // never cut.
+    const fits = (text, room) => (lengthBytesUTF8(text) < room ? text : "");
+    stringToUTF8(fits(event.code || "", capacity), code, capacity);
+    stringToUTF8(fits(event.key || "", keyCapacity), key, keyCapacity);
     return 1;
 });
 
@@ -58,8 +60,8 @@ EM_JS(void, corvane_js_set_icon, (const unsigned char* png, int size), {
     corvanePage.setIcon(HEAPU8.slice(png, png + size));
 });
 
-EM_JS(int, corvane_js_rasterise, (const char* text, unsigned char* coverage, int capacity, int* width, int* height), {
-    const image = corvanePage.rasteriseText(UTF8ToString(text));
+EM_JS(int, corvane_js_rasterise, (const char* text, int pixelHeight, unsigned char* coverage, int capacity, int* width, int* height), {
+    const image = corvanePage.rasteriseText(UTF8ToString(text), pixelHeight);
     HEAP32[width >> 2] = image.width;
     HEAP32[height >> 2] = image.height;
     if (image.width * image.height > capacity) return 0;
@@ -109,7 +111,7 @@ namespace page {
 bool NextEvent(PageEvent& event) {
     int kind = 0;
     if (corvane_js_next_event(&kind, &event.down, &event.modifiers, &event.value, event.code,
-                              sizeof event.code) == 0) {
+                              sizeof event.code, event.key, sizeof event.key) == 0) {
         event.kind = EventKind::None;
         return false;
     }
@@ -162,9 +164,9 @@ void SetIcon(const std::uint8_t* png, int size) {
     corvane_js_set_icon(png, size);
 }
 
-bool RasteriseText(const char* utf8, std::uint8_t* coverage, int capacity, int* width,
-                   int* height) {
-    return corvane_js_rasterise(utf8, coverage, capacity, width, height) != 0;
+bool RasteriseText(const char* utf8, int pixelHeight, std::uint8_t* coverage, int capacity,
+                   int* width, int* height) {
+    return corvane_js_rasterise(utf8, pixelHeight, coverage, capacity, width, height) != 0;
 }
 
 void ShowFilePicker(int serial) {

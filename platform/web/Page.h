@@ -22,6 +22,7 @@ struct PageEvent {
     int modifiers = 0;  // Key: FSHIFT | FCONTROL | FALT held
     int value = 0;      // Command: its id; Answer: the button's id
     char code[32] = {}; // Key: KeyboardEvent.code
+    char key[16] = {};  // Key: KeyboardEvent.key (the layout's character)
 };
 
 // Takes the next queued event; false when the queue is empty.
@@ -53,9 +54,10 @@ void ShowDialog(const char* json);
 // The icon's PNG bytes, for the About box and the page.
 void SetIcon(const std::uint8_t* png, int size);
 
-// Text coverage of one line in the program's font: fills coverage (capacity bytes, rows
-// of *width) and returns false when the line does not fit.
-bool RasteriseText(const char* utf8, std::uint8_t* coverage, int capacity, int* width, int* height);
+// Text coverage of one line in the page's text face at pixelHeight: fills coverage
+// (capacity bytes, rows of *width) and returns false when the line does not fit.
+bool RasteriseText(const char* utf8, int pixelHeight, std::uint8_t* coverage, int capacity,
+                   int* width, int* height);
 
 // Opens the browser's file picker; its answer is queued as an Answer event with the
 // serial (IDOK when a file was chosen), and TakeChosenFile then gives the file's name

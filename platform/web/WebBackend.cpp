@@ -14,7 +14,7 @@
 
 namespace {
 
-// The status lines are 20 pixels apart; 14-pixel text keeps them apart and readable.
+// The most coverage bytes a line may take.
 constexpr int kTextCapacity = 2048 * 32;
 // A sleep that starts within this long after the previous one ended continues its
 // schedule: the title's 3 ms steps wait for animation frames, and the time one step
@@ -101,13 +101,6 @@ std::string DialogJson(const DialogResource& dialog, int serial) {
 WebBackend::WebBackend() {
     m_loop.onInput = [this](const page::PageEvent& event) { OnInput(event); };
     m_loop.onPresent = [this] { Present(); };
-    SetBackend(this);
-}
-
-WebBackend::~WebBackend() {
-    if (&GetBackend() == this) {
-        SetBackend(nullptr);
-    }
 }
 
 // ---- Windows ------------------------------------------------------------------------
@@ -140,6 +133,7 @@ void WebBackend::DestroyWindow(CWnd& wnd) {
     m_loop.DropWindow(wnd);
     if (m_pView == &wnd) {
         m_pView = nullptr;
+        m_pDrawnSurface = nullptr;
     }
     if (m_pFrame == &wnd) {
         m_pFrame = nullptr;
@@ -171,25 +165,27 @@ void WebBackend::UpdateWindow(CWnd& wnd) {
     PaintWindow(wnd);
 }
 
-void WebBackend::WindowDrawn(CWnd& wnd, const CRect& /*area*/) {
+void WebBackend::WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) {
     // The picture reaches the screen when the thread next waits (a sleep's animation
     // frame or the loop's wait): the browser shows nothing sooner.
     if (&wnd == m_pView) {
-        m_bDrawn = true;
+        m_pDrawnSurface = &surface;
+        m_drawnChanges.UnionRect(m_drawnChanges, changed);
     }
 }
 
 void WebBackend::Present() {
-    if (!m_bDrawn || m_pView == nullptr) {
+    if (m_pDrawnSurface == nullptr || m_pView == nullptr) {
         return;
     }
-    m_bDrawn = false;
-    const CBitmap& surface = ClientSurface(*m_pView);
+    const CBitmap& surface = *m_pDrawnSurface;
+    m_pDrawnSurface = nullptr;
     const int width = surface.GetWidth();
     const int height = surface.GetHeight();
     // Only what changed since the canvas was last given a picture is converted and
     // shown (the title reveal changes a column); the first picture is shown whole.
-    CRect damage = TakeDamage(*m_pView);
+    CRect damage = m_drawnChanges;
+    m_drawnChanges = CRect();
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
     if (m_rgba.size() != bytes) {
         m_rgba.assign(bytes, 0);
@@ -223,7 +219,7 @@ void WebBackend::OnInput(const page::PageEvent& event) {
         DeliverCommand(*m_pFrame, static_cast<UINT>(event.value));
         return;
     }
-    const UINT vk = VirtualKeyFromCode(event.code);
+    const UINT vk = VirtualKeyFromEvent(event.key, event.code);
     if (vk == 0) {
         return;
     }
@@ -237,27 +233,22 @@ void WebBackend::OnInput(const page::PageEvent& event) {
 
 // ---- Boxes and dialogs --------------------------------------------------------------
 
-int WebBackend::MessageBox(const CString& text, UINT type) {
+int WebBackend::MessageBox(const CString& text, bool withCancel) {
     const int serial = m_nextBoxSerial++;
     Present();
-    page::ShowMessageBox(serial, AppName().GetString(), text.GetString(),
-                         (type & 0xF) == MB_OKCANCEL);
+    page::ShowMessageBox(serial, AppName().GetString(), text.GetString(), withCancel);
     return RunBox(serial) == IDOK ? IDOK : IDCANCEL;
 }
 
-int WebBackend::DoModal(CDialog& dialog) {
-    const DialogResource* resource = FindDialogResource(DialogTemplateId(dialog));
-    if (resource == nullptr) {
-        return -1;
-    }
+int WebBackend::DoModal(const DialogResource& dialog) {
     const int serial = m_nextBoxSerial++;
     Present();
-    page::ShowDialog(DialogJson(*resource, serial).c_str());
+    page::ShowDialog(DialogJson(dialog, serial).c_str());
     return RunBox(serial);
 }
 
 void WebBackend::ReportError(const CString& text) {
-    MessageBox(text, MB_OK);
+    MessageBox(text, false);
 }
 
 // ---- Text ---------------------------------------------------------------------------
@@ -265,8 +256,9 @@ void WebBackend::ReportError(const CString& text) {
 TextImage WebBackend::RasteriseText(const CString& text) {
     TextImage image;
     image.coverage.resize(kTextCapacity);
-    if (text.IsEmpty() || !page::RasteriseText(text.GetString(), image.coverage.data(),
-                                               kTextCapacity, &image.width, &image.height)) {
+    if (text.IsEmpty() ||
+        !page::RasteriseText(text.GetString(), ProgramTextFace().pixelHeight, image.coverage.data(),
+                             kTextCapacity, &image.width, &image.height)) {
         return TextImage{};
     }
     image.coverage.resize(static_cast<std::size_t>(image.width) * image.height);

@@ -14,9 +14,8 @@
 
 class WebBackend : public Backend {
   public:
-    // Installs itself as the backend; the destructor uninstalls it.
+    // Installed while it exists (see Backend).
     WebBackend();
-    ~WebBackend() override;
 
     // Runs the program's messages for ever.
     [[noreturn]] void Run() { m_loop.RunForever(); }
@@ -30,9 +29,9 @@ class WebBackend : public Backend {
     void ShowWindow(CWnd& wnd, int nCmdShow) override;
     void Invalidated(CWnd& wnd) override;
     void UpdateWindow(CWnd& wnd) override;
-    void WindowDrawn(CWnd& wnd, const CRect& area) override;
-    int MessageBox(const CString& text, UINT type) override;
-    int DoModal(CDialog& dialog) override;
+    void WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
+    int MessageBox(const CString& text, bool withCancel) override;
+    int DoModal(const DialogResource& dialog) override;
     TextImage RasteriseText(const CString& text) override;
     void Sleep(DWORD ms) override;
     std::int64_t Time() override;
@@ -55,7 +54,10 @@ class WebBackend : public Backend {
     MessageLoop m_loop;
     CWnd* m_pFrame = nullptr;
     CWnd* m_pView = nullptr;
-    bool m_bDrawn = false;
+    // What was drawn into the view's surface since the canvas last got a picture: the
+    // surface and the rectangle around every change (empty: drawn, but nothing changed).
+    const CBitmap* m_pDrawnSurface = nullptr;
+    CRect m_drawnChanges;
     std::vector<std::uint8_t> m_rgba;
     // The end of the current run of sleeps: sleeps in a row keep one schedule.
     double m_sleepUntil = 0;

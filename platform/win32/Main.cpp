@@ -15,15 +15,6 @@
 
 namespace {
 
-std::string ProgramName(const std::string& path) {
-    const auto slash = path.find_last_of("\\/");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".EXE"))) {
-        name.resize(name.size() - 4);
-    }
-    return name.empty() ? std::string("corvane") : name;
-}
-
 // A windowed program has no console of its own: the texts go to the console it was
 // started from, or, without one, into a box.
 void Tell(const std::string& text, bool error) {
@@ -64,35 +55,16 @@ class TimerResolution {
 int main(int argc, char** argv) {
     const std::vector<std::string> utf8 = Utf8Arguments(argc, argv);
     const std::string programPath = utf8.empty() ? std::string("corvane") : utf8[0];
-    const std::string programName = ProgramName(programPath);
-    std::vector<CString> args;
-    for (std::size_t i = 1; i < utf8.size(); ++i) {
-        args.emplace_back(utf8[i]);
-    }
-    const ProgramArguments arguments = ParseProgramArguments(args);
-    switch (arguments.action) {
-    case ProgramArguments::Action::Help:
-        Tell(HelpText(programName).str(), false);
-        return 0;
-    case ProgramArguments::Action::Version:
-        Tell(VersionText().str(), false);
-        return 0;
-    case ProgramArguments::Action::Error:
-        Tell(programName + ": " + arguments.error.str() + "\nTry '" + programName +
-                 " --help' for more information.\n",
-             true);
-        return 2;
-    case ProgramArguments::Action::Run:
-        break;
+    const CommandLineAction action =
+        ReadCommandLine(std::vector<CString>(utf8.begin(), utf8.end()));
+    if (action.kind != CommandLineAction::Kind::Run) {
+        Tell(action.text.str(), action.kind == CommandLineAction::Kind::Fail);
+        return action.status;
     }
 
     const TimerResolution resolution;
     Win32Backend backend(GetModuleHandleW(nullptr));
-    std::vector<CString> documents;
-    if (!arguments.fileName.IsEmpty()) {
-        documents.push_back(arguments.fileName);
-    }
-    if (!StartProgram(programPath, documents)) {
+    if (!StartProgram(programPath, action.documents)) {
         // The framework has told the user why (a document that cannot be opened).
         EndProgram();
         return 1;

@@ -4,18 +4,18 @@
 
 #include "platform/win32/TextRaster.h"
 
-namespace {
+#include "platform/Resources.h"
+#include "platform/win32/Utf8.h"
 
-// The status lines are 20 pixels apart; this size keeps them apart and readable.
-constexpr int kTextPixelHeight = 14;
+namespace {
 
 // A font with the Chinese glyphs: the simplified-Chinese character set lets the system
 // take whichever font it has for it when the face itself is missing.
 HFONT ProgramFont() {
     static HFONT font =
-        CreateFontW(-kTextPixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                    DEFAULT_PITCH | FF_DONTCARE, L"Microsoft YaHei");
+        CreateFontW(-ProgramTextFace().pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                    GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                    DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(ProgramTextFace().face).c_str());
     return font;
 }
 

@@ -61,13 +61,6 @@ CString ChoosePath(bool save) {
 
 Win32Backend::Win32Backend(HINSTANCE instance) : m_instance(instance) {
     RegisterWindowClasses(instance);
-    SetBackend(this);
-}
-
-Win32Backend::~Win32Backend() {
-    if (&GetBackend() == this) {
-        SetBackend(nullptr);
-    }
 }
 
 // ---- Windows ------------------------------------------------------------------------
@@ -124,7 +117,7 @@ void Win32Backend::ShowWindow(CWnd& wnd, int nCmdShow) {
 void Win32Backend::Invalidated(CWnd& wnd) {
     // The system's own paint message: it comes once the input waiting is handled, also
     // inside the nested loop of a box.
-    if (HWND hwnd = HandleOf(wnd); hwnd != nullptr && !IsExposing()) {
+    if (HWND hwnd = HandleOf(wnd); hwnd != nullptr) {
         InvalidateRect(hwnd, nullptr, FALSE);
     }
 }
@@ -138,16 +131,15 @@ void Win32Backend::UpdateWindow(CWnd& wnd) {
     PaintWindow(wnd);
 }
 
-void Win32Backend::WindowDrawn(CWnd& wnd, const CRect& /*area*/) {
-    // Only what changed since the surface was last shown goes to the screen: a copy of
-    // the same picture shows nothing new, the title reveal's copy one column.
-    const CRect damage = TakeDamage(wnd);
+void Win32Backend::WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) {
+    // Only what changed goes to the screen: a copy of the same picture shows nothing
+    // new, the title reveal's copy one column.
     HWND hwnd = HandleOf(wnd);
-    if (hwnd == nullptr || !IsWindowVisible(hwnd) || damage.IsRectEmpty()) {
+    if (hwnd == nullptr || !IsWindowVisible(hwnd) || changed.IsRectEmpty()) {
         return;
     }
     HDC dc = GetDC(hwnd);
-    PresentSurface(hwnd, dc, RECT{damage.left, damage.top, damage.right, damage.bottom});
+    PresentSurface(dc, surface, RECT{changed.left, changed.top, changed.right, changed.bottom});
     ReleaseDC(hwnd, dc);
     GdiFlush();
 }
@@ -166,20 +158,16 @@ void Win32Backend::KillTimer(CWnd& wnd, UINT_PTR id) {
 
 // ---- Boxes and dialogs ----------------------------------------------------------------
 
-int Win32Backend::MessageBox(const CString& text, UINT type) {
-    const UINT buttons = (type & 0xF) == MB_OKCANCEL ? MB_OKCANCEL : MB_OK;
+int Win32Backend::MessageBox(const CString& text, bool withCancel) {
+    const UINT buttons = withCancel ? MB_OKCANCEL : MB_OK;
     const int answer =
         MessageBoxW(MainWindowHandle(), WideFromUtf8(text.str()).c_str(),
                     WideFromUtf8(AppName().str()).c_str(), buttons | MB_ICONEXCLAMATION);
     return answer == IDOK ? IDOK : IDCANCEL;
 }
 
-int Win32Backend::DoModal(CDialog& dialog) {
-    const DialogResource* resource = FindDialogResource(DialogTemplateId(dialog));
-    if (resource == nullptr) {
-        return -1;
-    }
-    return RunResourceDialog(*resource, m_instance, MainWindowHandle());
+int Win32Backend::DoModal(const DialogResource& dialog) {
+    return RunResourceDialog(dialog, m_instance, MainWindowHandle());
 }
 
 void Win32Backend::ReportError(const CString& text) {

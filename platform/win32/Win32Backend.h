@@ -12,9 +12,8 @@
 
 class Win32Backend final : public Backend {
   public:
-    // Registers the window classes and installs itself as the backend.
+    // Registers the window classes; installed while it exists (see Backend).
     explicit Win32Backend(HINSTANCE instance);
-    ~Win32Backend() override;
     Win32Backend(const Win32Backend&) = delete;
     Win32Backend& operator=(const Win32Backend&) = delete;
 
@@ -27,9 +26,9 @@ class Win32Backend final : public Backend {
     void ShowWindow(CWnd& wnd, int nCmdShow) override;
     void Invalidated(CWnd& wnd) override;
     void UpdateWindow(CWnd& wnd) override;
-    void WindowDrawn(CWnd& wnd, const CRect& area) override;
-    int MessageBox(const CString& text, UINT type) override;
-    int DoModal(CDialog& dialog) override;
+    void WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
+    int MessageBox(const CString& text, bool withCancel) override;
+    int DoModal(const DialogResource& dialog) override;
     TextImage RasteriseText(const CString& text) override;
     void Sleep(DWORD ms) override;
     std::int64_t Time() override;

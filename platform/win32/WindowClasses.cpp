@@ -12,10 +12,6 @@
 
 namespace {
 
-// True while the view paints itself for an exposure: the layer's request for a paint,
-// which that paint answers at once, must not come back as another paint message.
-bool g_exposing = false;
-
 UINT HeldModifiers() {
     return (GetKeyState(VK_SHIFT) < 0 ? FSHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? FCONTROL : 0) |
            (GetKeyState(VK_MENU) < 0 ? FALT : 0);
@@ -115,16 +111,15 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
-        PresentSurface(hwnd, dc, paint.rcPaint);
+        if (view != nullptr) {
+            PresentSurface(dc, ClientSurface(*view), paint.rcPaint);
+        }
         EndPaint(hwnd, &paint);
         if (view != nullptr) {
             // Whether the layer asked for it or the system uncovered part of the window,
             // every paint message of the view is a paint of the view, as the layer
-            // defines it; the request that InvalidateWindow makes is answered right here.
-            g_exposing = true;
-            InvalidateWindow(*view);
-            g_exposing = false;
-            PaintWindow(*view);
+            // defines it.
+            ExposeWindow(*view);
         }
         return 0;
     }
@@ -140,10 +135,6 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 } // namespace
-
-bool IsExposing() {
-    return g_exposing;
-}
 
 void RegisterWindowClasses(HINSTANCE instance) {
     WNDCLASSEXW frameClass{};
@@ -176,12 +167,7 @@ HWND HandleOf(const CWnd& wnd) {
     return static_cast<HWND>(NativeWindow(wnd));
 }
 
-void PresentSurface(HWND view, HDC dc, const RECT& area) {
-    CWnd* wnd = WindowOf(view);
-    if (wnd == nullptr) {
-        return;
-    }
-    const CBitmap& surface = ClientSurface(*wnd);
+void PresentSurface(HDC dc, const CBitmap& surface, const RECT& area) {
     const LONG left = std::max<LONG>(area.left, 0);
     const LONG top = std::max<LONG>(area.top, 0);
     const LONG right = std::min<LONG>(area.right, surface.GetWidth());

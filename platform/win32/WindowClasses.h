@@ -4,6 +4,8 @@
 
 #include "platform/win32/Win32.h"
 
+class CBitmap;
+
 class CWnd;
 
 constexpr const wchar_t* kFrameClassName = L"CorvaneFrame";
@@ -17,8 +19,5 @@ void RegisterWindowClasses(HINSTANCE instance);
 CWnd* WindowOf(HWND hwnd);
 HWND HandleOf(const CWnd& wnd);
 
-// Shows the client surface of the view in the rectangle of the device context.
-void PresentSurface(HWND view, HDC dc, const RECT& area);
-
-// True while the view paints for an exposure (see ViewProc).
-bool IsExposing();
+// Shows the area of a view's client surface in the device context.
+void PresentSurface(HDC dc, const CBitmap& surface, const RECT& area);

@@ -1,5 +1,7 @@
-# CheckIncludeGraph.cmake: the program's files include each other without a circle, and
-# the game's code reaches the window system only through the platform layer.
+# CheckIncludeGraph.cmake: the program's files include each other without a circle, the
+# game's code reaches the window system only through the platform layer, and the layer's
+# core (the files directly in platform/) includes no system header: only the backend
+# and system folders below it know an operating system or a window system.
 #
 # A file and its header count as one unit (platform/qt/ViewWidget.cpp and .h are the unit
 # platform/qt/ViewWidget); a unit depends on every unit whose header it includes with
@@ -31,9 +33,15 @@ foreach(file ${files})
       if(NOT target STREQUAL unit AND EXISTS "${SOURCE_DIR}/${target}.h")
         list(APPEND deps_${key} "${target}")
       endif()
-    elseif(line MATCHES "^#include <(Q[A-Za-z]*|windows\\.h|emscripten[^>]*)>" AND
-           file MATCHES "^(aircraft|battle|graphics|app)/")
+    elseif(file MATCHES "^(aircraft|battle|graphics|app)/" AND
+           line MATCHES "^#include <(Q[A-Za-z]*|windows\\.h|emscripten[^>]*)>")
       list(APPEND problems "${file} includes the window system's <${CMAKE_MATCH_1}>")
+    elseif(file MATCHES "^platform/[^/]+$" AND line MATCHES "^#include <([^>]+)>")
+      # The C++ library's headers have neither a .h nor a folder in their names.
+      set(header "${CMAKE_MATCH_1}")
+      if(header MATCHES "(\\.h$|/|^Q)")
+        list(APPEND problems "${file} includes the system header <${header}>")
+      endif()
     endif()
   endforeach()
 endforeach()
@@ -67,7 +75,7 @@ endforeach()
 
 if(problems)
   list(JOIN problems "\n  " text)
-  message(FATAL_ERROR "the game's code includes the window system:\n  ${text}")
+  message(FATAL_ERROR "system headers where they do not belong:\n  ${text}")
 endif()
 list(LENGTH units count)
 message(STATUS "${count} units checked: no include circle")

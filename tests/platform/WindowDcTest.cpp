@@ -72,11 +72,29 @@ TEST(WindowDc, HeldContextSurvivesDeepNesting) {
     EXPECT_EQ(w.wnd.ReleaseDC(held), 1);
 }
 
-// The damage is one rectangle around everything window contexts drew since the backend
-// took it last, clipped to the client surface; memory contexts add nothing to it.
-TEST(WindowDamage, HoldsEveryWindowDrawUntilTaken) {
+// A backend that gathers what window contexts tell it to show: one rectangle around
+// every change since a test took it, and the surface the changes are in.
+struct ShownChanges : ScriptBackend {
+    void WindowDrawn(CWnd& /*wnd*/, const CBitmap& drawnSurface, const CRect& changed) override {
+        surface = &drawnSurface;
+        shown.UnionRect(shown, changed);
+        ++calls;
+    }
+    CRect Take() {
+        const CRect taken = shown;
+        shown = CRect();
+        return taken;
+    }
+    const CBitmap* surface = nullptr;
+    CRect shown;
+    int calls = 0;
+};
+
+// Each draw of a window context tells the backend the window's surface and what changed
+// in it, clipped to the surface; memory contexts tell it nothing.
+TEST(WindowDamage, EveryWindowDrawComesDownWithItsChange) {
     // Every text is a solid 3 x 5 block.
-    struct BlockGlyphs : ScriptBackend {
+    struct BlockGlyphs : ShownChanges {
         TextImage RasteriseText(const CString& /*text*/) override {
             return TextImage{3, 5, std::vector<std::uint8_t>(15, 255)};
         }
@@ -85,21 +103,20 @@ TEST(WindowDamage, HoldsEveryWindowDrawUntilTaken) {
     wnd.SetClientSize(20, 10);
     Surface source(8, 8, 0x7F7F7F);
     Surface memory(8, 8, 0);
-    EXPECT_TRUE(wnd.GetDamage().IsRectEmpty());
     CDC* pDC = wnd.GetDC();
     pDC->BitBlt(3, 2, 1, 5, &source.dc, 0, 0, SRCCOPY); // one column
-    EXPECT_EQ(wnd.GetDamage(), CRect(3, 2, 4, 7));
+    EXPECT_EQ(backend.surface, &wnd.ClientSurface());
+    EXPECT_EQ(backend.Take(), CRect(3, 2, 4, 7));
     pDC->BitBlt(-4, 8, 8, 8, &source.dc, 0, 0, SRCAND); // across two edges
-    EXPECT_EQ(wnd.GetDamage(), CRect(0, 2, 4, 10));
+    EXPECT_EQ(backend.Take(), CRect(0, 8, 4, 10));
+    const int calls = backend.calls;
     memory.dc.BitBlt(0, 0, 8, 8, &source.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(backend.calls, calls);
     pDC->BitBlt(30, 0, 4, 4, &source.dc, 0, 0, SRCCOPY); // wholly outside
-    EXPECT_EQ(wnd.GetDamage(), CRect(0, 2, 4, 10));
-    EXPECT_EQ(wnd.TakeDamage(), CRect(0, 2, 4, 10));
-    EXPECT_TRUE(wnd.GetDamage().IsRectEmpty());
-    // Text damages its box and the rim around it.
+    EXPECT_TRUE(backend.Take().IsRectEmpty());
+    // Text changes its box and the rim around it.
     pDC->TextOut(12, 3, CString("x"));
-    EXPECT_EQ(wnd.TakeDamage(), CRect(11, 2, 16, 9));
-    EXPECT_TRUE(wnd.TakeDamage().IsRectEmpty());
+    EXPECT_EQ(backend.Take(), CRect(11, 2, 16, 9));
     wnd.ReleaseDC(pDC);
 }
 
@@ -107,25 +124,25 @@ TEST(WindowDamage, HoldsEveryWindowDrawUntilTaken) {
 // nothing, a picture differing in one pixel that pixel, on either side of the blocks
 // that unchanged stretches are skipped by. The window shows the picture all the same.
 TEST(WindowDamage, CopyDamagesOnlyWhatItChanged) {
-    ScriptBackend backend;
+    ShownChanges backend;
     CWnd wnd;
     wnd.SetClientSize(150, 6);
     Surface picture(150, 6, Numbered);
     CDC* pDC = wnd.GetDC();
     pDC->BitBlt(0, 0, 150, 6, &picture.dc, 0, 0, SRCCOPY);
-    EXPECT_EQ(wnd.TakeDamage(), CRect(0, 0, 150, 6));
+    EXPECT_EQ(backend.Take(), CRect(0, 0, 150, 6));
     pDC->BitBlt(0, 0, 150, 6, &picture.dc, 0, 0, SRCCOPY);
-    EXPECT_TRUE(wnd.TakeDamage().IsRectEmpty());
+    EXPECT_TRUE(backend.Take().IsRectEmpty());
     for (const int column : {0, 1, 63, 64, 65, 85, 127, 128, 148, 149}) {
         picture.bitmap.SetPixel(column, 3, picture.bitmap.GetPixel(column, 3) ^ 0x010000);
         pDC->BitBlt(0, 0, 150, 6, &picture.dc, 0, 0, SRCCOPY);
-        EXPECT_EQ(wnd.TakeDamage(), CRect(column, 3, column + 1, 4)) << "column " << column;
+        EXPECT_EQ(backend.Take(), CRect(column, 3, column + 1, 4)) << "column " << column;
     }
     // Two changes far apart: one rectangle around both.
     picture.bitmap.SetPixel(2, 1, 0);
     picture.bitmap.SetPixel(140, 4, 0);
     pDC->BitBlt(0, 0, 150, 6, &picture.dc, 0, 0, SRCCOPY);
-    EXPECT_EQ(wnd.TakeDamage(), CRect(2, 1, 141, 5));
+    EXPECT_EQ(backend.Take(), CRect(2, 1, 141, 5));
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 150; ++x) {
             ASSERT_EQ(wnd.ClientSurface().GetPixel(x, y), picture.bitmap.GetPixel(x, y));
