@@ -58,7 +58,7 @@ var corvanePage = (() => {
   // Keys the program uses, kept from the browser where it lets a page keep them (it
   // does not for Ctrl+N, Ctrl+T, Ctrl+W and a few more: those never reach the page).
   function isProgramKey(e) {
-    return /^(Arrow|Key|Digit)|^(Space|Backspace|Delete|Insert|F6|Enter|Tab)$/.test(e.code);
+    return /^(Arrow|Key|Digit)|^(Space|Backspace|Delete|Insert|F6|Enter|NumpadEnter|Tab)$/.test(e.code);
   }
 
   function onKey(e, down) {
@@ -178,7 +178,7 @@ var corvanePage = (() => {
     else if (e.code === "ArrowUp") highlight((menu.active + count - 1) % count);
     else if (e.code === "ArrowRight") showMenu((openMenu + 1) % menus.length, 0);
     else if (e.code === "ArrowLeft") showMenu((openMenu + menus.length - 1) % menus.length, 0);
-    else if (e.code === "Enter" || e.code === "Space") {
+    else if (e.code === "Enter" || e.code === "NumpadEnter" || e.code === "Space") {
       if (menu.active >= 0) choose(menu.items[menu.active].command);
     } else if (e.code.startsWith("Key")) {
       const item = menu.items.find((entry) => entry.mnemonic === e.code.slice(3));
@@ -446,7 +446,21 @@ var corvanePage = (() => {
 
   // ---- Start ----------------------------------------------------------------------
 
+  // A page opened from file:// cannot fetch its WebAssembly module: say so instead of
+  // showing the loading line for ever.
+  function sayHowToServe() {
+    const loading = document.getElementById("loading");
+    loading.lang = "en";
+    loading.textContent =
+      "This page must come from a web server, not a file: run bash scripts/play-web.sh " +
+      "and open the address it prints, or serve this folder with python3 -m http.server.";
+  }
+
   async function start() {
+    if (location.protocol === "file:") {
+      sayHowToServe();
+      return;
+    }
     try {
       await document.fonts.load(TEXT_FONT, "用时摧毁敌机");
     } catch {
