@@ -29,4 +29,6 @@ ctest --test-dir build/web --output-on-failure -j"$jobs" --timeout 600
 echo "== the page in headless Chromium"
 scripts/build-web.sh build/web-page
 python3 tests/web/EndToEnd.py build/web-page "$native_dir/tools/sim/corvane-sim"
+echo "== the page on a phone, played by touch"
+python3 tests/web/TouchPlay.py build/web-page
 echo "== browser leg took $((SECONDS - started)) s"

@@ -72,6 +72,15 @@ var corvanePage = (() => {
     push({ kind: KIND_KEY, down: down ? 1 : 0, modifiers: modifiersOf(e), code: e.code });
     if (isProgramKey(e) || e.altKey) e.preventDefault();
   }
+  // A key from an on-screen control (touch.js): code and key as a US keyboard gives
+  // them. It goes where a real key would, but a menu that is open closes first.
+  function controlKey(code, key, down) {
+    if (ended || modalOpen()) return false;
+    if (openMenu !== null) closeMenu();
+    push({ kind: KIND_KEY, down: down ? 1 : 0, modifiers: 0, code, key });
+    return true;
+  }
+
   window.addEventListener("keydown", (e) => onKey(e, true));
   window.addEventListener("keyup", (e) => onKey(e, false));
 
@@ -479,7 +488,7 @@ var corvanePage = (() => {
     takeEvent: () => events.shift(), waitForEvent, buildMenu, openMenuByMnemonic, setCaption,
     createCanvas, showPicture, showMessageBox, showDialog, setIcon, rasteriseText,
     showFilePicker, takeChosenFile, getSetting, setSetting, showEnded, noteTimer, timing, boxTimes,
-    isEnded: () => ended,
+    isEnded: () => ended, controlKey, layout,
   };
   start();
   return api;
