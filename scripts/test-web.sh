@@ -31,4 +31,6 @@ scripts/build-web.sh build/web-page
 python3 tests/web/EndToEnd.py build/web-page "$native_dir/tools/sim/corvane-sim"
 echo "== the page on a phone, played by touch"
 python3 tests/web/TouchPlay.py build/web-page
+echo "== the page at whole and fractional display scales"
+python3 tests/web/Scale.py build/web-page
 echo "== browser leg took $((SECONDS - started)) s"

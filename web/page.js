@@ -12,6 +12,8 @@ var corvanePage = (() => {
   let wake = null;
   let ended = false;
   let canvas = null, context = null, picture = null;
+  // The picture at its own size, which a canvas holding enlarged blocks is drawn from.
+  let source = null, sourceContext = null;
   let iconUrl = "icon-32.png";
   const menus = [];
   let openMenu = null;
@@ -207,32 +209,84 @@ var corvanePage = (() => {
     field.append(canvas);
     context = canvas.getContext("2d", { alpha: false });
     picture = context.createImageData(width, height);
+    source = document.createElement("canvas");
+    source.width = width;
+    source.height = height;
+    sourceContext = source.getContext("2d", { alpha: false });
     layout();
     canvas.focus();
   }
 
-  // The playfield scaled by the largest whole number that fits and centred on whole
-  // pixels, so its pixels stay crisp; a window smaller than the playfield shrinks it.
+  // The playfield's scale in device pixels for each of its pixels: the largest whole
+  // number that fits, unless that leaves much of the screen unused; then all that fits.
+  function playfieldScale(fieldWidth, fieldHeight, ratio) {
+    const fit = Math.min(fieldWidth / picture.width, fieldHeight / picture.height) * ratio;
+    const whole = Math.floor(fit + 1e-6);
+    return whole >= 1 && whole >= 0.85 * fit ? whole : fit;
+  }
+
+  // A whole scale keeps the picture's own pixels: the browser enlarges the canvas without
+  // smoothing. At any other scale the canvas holds the picture enlarged without smoothing
+  // to the next whole number, and the browser brings that down smoothly to the size
+  // shown, so every pixel of the picture shows as an even block with soft edges one
+  // device pixel wide. Below its own size the picture shrinks smoothly. The playfield is
+  // centred on whole device pixels.
   function layout() {
     if (!canvas) return;
     const field = document.getElementById("playfield");
-    const fit = Math.min(field.clientWidth / canvas.width, field.clientHeight / canvas.height);
-    const scale = fit >= 1 ? Math.floor(fit) : fit;
-    const width = Math.floor(canvas.width * scale);
-    const height = Math.floor(canvas.height * scale);
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${height}px`;
-    canvas.style.marginLeft = `${Math.max(0, Math.floor((field.clientWidth - width) / 2))}px`;
-    canvas.style.marginTop = `${Math.max(0, Math.floor((field.clientHeight - height) / 2))}px`;
+    const ratio = window.devicePixelRatio || 1;
+    const scale = playfieldScale(field.clientWidth, field.clientHeight, ratio);
+    const block = scale > 1 && !Number.isInteger(scale) ? Math.ceil(scale) : 1;
+    if (canvas.width !== picture.width * block) {
+      canvas.width = picture.width * block;
+      canvas.height = picture.height * block;
+      context.imageSmoothingEnabled = false;
+      if (block > 1) sourceContext.putImageData(picture, 0, 0);
+      drawArea(0, 0, picture.width, picture.height);
+    }
+    canvas.style.imageRendering = Number.isInteger(scale) ? "pixelated" : "auto";
+    const width = Math.round(picture.width * scale);
+    const height = Math.round(picture.height * scale);
+    canvas.style.width = `${width / ratio}px`;
+    canvas.style.height = `${height / ratio}px`;
+    // The field itself may begin between two device pixels (below a menu bar of
+    // fractional height), so the margins are counted from the screen's pixels.
+    const origin = field.getBoundingClientRect();
+    const x = origin.left * ratio, y = origin.top * ratio;
+    const left = Math.ceil(x + Math.max(0, (field.clientWidth * ratio - width) / 2)) - x;
+    const top = Math.ceil(y + Math.max(0, (field.clientHeight * ratio - height) / 2)) - y;
+    canvas.style.marginLeft = `${left / ratio}px`;
+    canvas.style.marginTop = `${top / ratio}px`;
   }
   window.addEventListener("resize", layout);
+  // A change of the display's scale (another screen, the browser's zoom) fires no resize
+  // where the page's size in CSS pixels stays the same.
+  function followRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+      layout();
+      followRatio();
+    }, { once: true });
+  }
+  followRatio();
+
+  // An area of the picture onto the canvas, enlarged there when the canvas holds blocks.
+  function drawArea(left, top, areaWidth, areaHeight) {
+    const block = canvas.width / picture.width;
+    if (block === 1) {
+      context.putImageData(picture, 0, 0, left, top, areaWidth, areaHeight);
+      return;
+    }
+    sourceContext.putImageData(picture, 0, 0, left, top, areaWidth, areaHeight);
+    context.drawImage(source, left, top, areaWidth, areaHeight, left * block, top * block,
+                      areaWidth * block, areaHeight * block);
+  }
 
   // Only the changed rows are copied and the changed area put on the canvas.
   function showPicture(rgba, width, height, left, top, areaWidth, areaHeight) {
     if (!context || width !== picture.width || height !== picture.height) return;
     const rowBytes = width * 4;
     picture.data.set(rgba.subarray(top * rowBytes, (top + areaHeight) * rowBytes), top * rowBytes);
-    context.putImageData(picture, 0, 0, left, top, areaWidth, areaHeight);
+    drawArea(left, top, areaWidth, areaHeight);
   }
 
   // ---- Boxes and dialogs ----------------------------------------------------------
