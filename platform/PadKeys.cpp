@@ -13,15 +13,25 @@ constexpr float kDeadZone = 0.25f;
 // (sin 22.5 = 0.383 of the stick's travel), which gives eight equal directions.
 constexpr float kDirectionShare = 0.383f;
 
-struct ButtonKey {
+enum Control { Left, Right, Up, Down, Fire, Special, Design, NewBattle, PauseContinue };
+
+struct ControlRow {
+    Control control;
     std::uint32_t buttons;
-    UINT vk;
+    UINT gameKey; // 0: see KeyOf
+    UINT boxKey;  // 0: nothing in a box
 };
 
-// Buttons held steadily as keys; Start is handled apart, as it alternates.
-constexpr ButtonKey kButtonKeys[] = {
-    {PAD_LEFT, VK_LEFT},  {PAD_RIGHT, VK_RIGHT}, {PAD_UP, VK_UP},   {PAD_DOWN, VK_DOWN},
-    {PAD_A | PAD_X, 'J'}, {PAD_B, 'K'},          {PAD_Y, VK_SPACE}, {PAD_BACK, 'B'},
+constexpr ControlRow kTable[] = {
+    {Left, PAD_LEFT, VK_LEFT, VK_LEFT},
+    {Right, PAD_RIGHT, VK_RIGHT, VK_RIGHT},
+    {Up, PAD_UP, VK_UP, 0},
+    {Down, PAD_DOWN, VK_DOWN, 0},
+    {Fire, PAD_A | PAD_X, 'J', VK_RETURN},
+    {Special, PAD_B, 'K', VK_ESCAPE},
+    {Design, PAD_Y, VK_SPACE, 0},
+    {NewBattle, PAD_BACK, 'B', 0},
+    {PauseContinue, PAD_START, 0, 0},
 };
 
 // The d-pad buttons the stick's position stands for.
@@ -44,51 +54,53 @@ std::uint32_t StickDirections(float x, float y) {
 
 } // namespace
 
-std::vector<UINT> PadKeys::KeysHeldBy(const PadState& state) {
-    std::vector<UINT> keys;
-    if (!state.connected) {
-        return keys;
+UINT PadKeys::KeyOf(int control, bool boxOpen) {
+    const ControlRow& row = kTable[control];
+    if (boxOpen) {
+        return row.boxKey;
     }
-    const std::uint32_t buttons = state.buttons | StickDirections(state.stickX, state.stickY);
-    for (const ButtonKey& entry : kButtonKeys) {
-        if ((buttons & entry.buttons) != 0) {
-            keys.push_back(entry.vk);
-        }
-    }
-    // A new battle runs after Back, so the next Start pauses it.
-    if ((buttons & PAD_BACK) != 0 && (m_buttons & PAD_BACK) == 0) {
+    if (control == NewBattle) {
+        // A new battle runs after Back, so the next Start pauses it.
         m_bStartPauses = true;
-    }
-    if ((buttons & PAD_START) != 0 && (m_buttons & PAD_START) == 0) {
-        m_startKey = m_bStartPauses ? 'P' : 'C';
+    } else if (control == PauseContinue) {
+        const UINT key = m_bStartPauses ? 'P' : 'C';
         m_bStartPauses = !m_bStartPauses;
-    } else if ((buttons & PAD_START) == 0) {
-        m_startKey = 0;
+        return key;
     }
-    if (m_startKey != 0) {
-        keys.push_back(m_startKey);
-    }
-    m_buttons = buttons;
-    return keys;
+    return row.gameKey;
 }
 
-std::vector<PadKeyEvent> PadKeys::Update(const PadState& state) {
-    const std::vector<UINT> held = KeysHeldBy(state);
-    if (!state.connected) {
-        m_buttons = 0;
-        m_startKey = 0;
+std::vector<PadKeyEvent> PadKeys::Update(const PadState& state, bool boxOpen) {
+    std::uint32_t buttons = 0;
+    if (state.connected) {
+        buttons = state.buttons | StickDirections(state.stickX, state.stickY);
     }
+    const auto isHeld = [&](int control) {
+        return std::any_of(m_held.begin(), m_held.end(),
+                           [&](const HeldControl& held) { return held.control == control; });
+    };
     std::vector<PadKeyEvent> events;
-    for (UINT vk : m_held) {
-        if (std::find(held.begin(), held.end(), vk) == held.end()) {
-            events.push_back({false, vk});
+    std::vector<HeldControl> stillHeld;
+    for (const HeldControl& held : m_held) {
+        if ((buttons & kTable[held.control].buttons) != 0) {
+            stillHeld.push_back(held);
+        } else if (held.vk != 0) {
+            events.push_back({false, held.vk, held.toBox});
         }
     }
-    for (UINT vk : held) {
-        if (std::find(m_held.begin(), m_held.end(), vk) == m_held.end()) {
-            events.push_back({true, vk});
+    std::vector<HeldControl> pressed;
+    for (const ControlRow& row : kTable) {
+        if ((buttons & row.buttons) != 0 && !isHeld(row.control)) {
+            const UINT vk = KeyOf(row.control, boxOpen);
+            pressed.push_back({row.control, vk, boxOpen});
+            if (vk != 0) {
+                events.push_back({true, vk, boxOpen});
+            }
         }
     }
-    m_held = held;
+    m_held = std::move(stillHeld);
+    m_held.insert(m_held.end(), pressed.begin(), pressed.end());
+    std::sort(m_held.begin(), m_held.end(),
+              [](const HeldControl& a, const HeldControl& b) { return a.control < b.control; });
     return events;
 }

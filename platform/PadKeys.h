@@ -3,15 +3,19 @@
 // Each backend reads its pads in its own way (the browser's Gamepad API, XInput, SDL's
 // game controllers) into a PadState in the standard layout those libraries share, and
 // hands every new state of a pad to that pad's PadKeys. What comes back are ordinary key
-// events for the main window (DeliverKey), so the program never learns that a pad was
-// used. The mapping, for every backend:
+// events: for the main window (DeliverKey), or, while a box or dialog is open, for it, so
+// the program never learns that a pad was used. The mapping, for every backend:
 //
-//   left stick, d-pad    arrow keys (eight ways; the stick has a dead zone)
-//   A, X                 J (fire: the shot leaves when the button is released)
-//   B                    K (special attack)
+//   control              in the game                       in a box
+//   left stick, d-pad    arrow keys (eight ways;           left and right: the arrow
+//                        the stick has a dead zone)        keys, between the buttons
+//   A, X                 J (fire, when released)           Enter (the default button)
+//   B                    K (special attack)                Esc (Cancel, or close)
 //   Y                    space bar (the next design)
 //   Back                 B (start a battle; also after a lost one)
 //   Start                P, then C at the next press (pause, continue), and so on
+//
+// A key goes up where it went down, even when a box opened or closed meanwhile.
 #pragma once
 
 #include "platform/Types.h"
@@ -47,22 +51,27 @@ struct PadState {
 struct PadKeyEvent {
     bool down = false;
     UINT vk = 0;
+    // For the box or dialog that is open, not the main window.
+    bool toBox = false;
 
     bool operator==(const PadKeyEvent&) const = default;
 };
 
 class PadKeys {
   public:
-    // The key events that take the keys this pad held to those its new state holds:
-    // releases first, then presses, each in the order of the table above.
-    std::vector<PadKeyEvent> Update(const PadState& state);
+    // The key events from the pad's last state to this one, given whether a box or
+    // dialog is open now: releases first, then presses, each in the order of the table.
+    std::vector<PadKeyEvent> Update(const PadState& state, bool boxOpen);
 
   private:
-    std::vector<UINT> KeysHeldBy(const PadState& state);
+    // A control held, and the key its press sent (0: none, it goes up silently).
+    struct HeldControl {
+        int control;
+        UINT vk;
+        bool toBox;
+    };
+    UINT KeyOf(int control, bool boxOpen);
 
-    std::vector<UINT> m_held;
-    std::uint32_t m_buttons = 0;
-    // The key Start holds while it is down, and whether its next press pauses.
-    UINT m_startKey = 0;
+    std::vector<HeldControl> m_held;
     bool m_bStartPauses = true;
 };

@@ -16,7 +16,7 @@ PadState Pad(std::uint32_t buttons, float x = 0, float y = 0) {
 
 const PadState kPulledOut{};
 
-// "+J" for J going down, "-J" for its release; arrows by name.
+// "+J" for J going down to the main window, "-Enter@box" for Enter going up in a box.
 std::string Describe(const std::vector<PadKeyEvent>& events) {
     std::string text;
     for (const PadKeyEvent& event : events) {
@@ -39,9 +39,17 @@ std::string Describe(const std::vector<PadKeyEvent>& events) {
         case VK_SPACE:
             text += "Space";
             break;
+        case VK_RETURN:
+            text += "Enter";
+            break;
+        case VK_ESCAPE:
+            text += "Esc";
+            break;
         default:
             text += static_cast<char>(event.vk);
         }
+        if (event.toBox)
+            text += "@box";
     }
     return text;
 }
@@ -49,6 +57,7 @@ std::string Describe(const std::vector<PadKeyEvent>& events) {
 struct Step {
     PadState state;
     const char* keys;
+    bool boxOpen = false;
 };
 
 struct Recording {
@@ -62,7 +71,7 @@ TEST_P(PadRecordings, GiveTheKeysOfTheTable) {
     PadKeys pad;
     int index = 0;
     for (const Step& step : GetParam().steps) {
-        EXPECT_EQ(Describe(pad.Update(step.state)), step.keys) << "state " << index;
+        EXPECT_EQ(Describe(pad.Update(step.state, step.boxOpen)), step.keys) << "state " << index;
         ++index;
     }
 }
@@ -76,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Pad(PAD_B), "+K"},
                    {Pad(PAD_Y), "-K +Space"},
                    {Pad(0), "-Space"}}},
-        // Both fire buttons hold one J: releasing one of them fires nothing yet.
+        // Both fire buttons hold one J: letting go of one of them fires nothing yet.
         Recording{"TwoFireButtons",
                   {{Pad(PAD_A), "+J"}, {Pad(PAD_A | PAD_X), ""}, {Pad(PAD_X), ""}, {Pad(0), "-J"}}},
         Recording{"DpadDiagonal",
@@ -120,6 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {kPulledOut, "-Down -J -P"},
                    {kPulledOut, ""},
                    {Pad(PAD_START), "+C"}}},
+        // In a box A is Enter, B is Esc and the d-pad moves between the buttons; what
+        // the box has no use for sends nothing.
+        Recording{"InABox",
+                  {{Pad(PAD_RIGHT), "+Right@box", true},
+                   {Pad(0), "-Right@box", true},
+                   {Pad(PAD_A | PAD_Y | PAD_START), "+Enter@box", true},
+                   {Pad(0), "-Enter@box", true},
+                   {Pad(PAD_B), "+Esc@box", true}}},
+        // The defeat box opens while the stick is held and the fire button down: their
+        // releases still reach the main window, and a control held through the box
+        // sends nothing when it closes.
+        Recording{"KeysGoUpWhereTheyWentDown",
+                  {{Pad(PAD_A, 0, -1), "+Up +J"},
+                   {Pad(0, 0, -1), "-J", true},
+                   {Pad(PAD_A, 0, -1), "+Enter@box", true},
+                   {Pad(PAD_A, 0, -1), "", false},
+                   {Pad(0), "-Up -Enter@box"}}},
         // A state read from a broken pad is at rest, not a direction.
         Recording{"NotANumberIsAtRest", {{Pad(0, std::nanf(""), std::nanf("")), ""}}}),
     [](const testing::TestParamInfo<Recording>& info) { return std::string(info.param.name); });
