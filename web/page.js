@@ -4,7 +4,7 @@
 "use strict";
 
 var corvanePage = (() => {
-  const KIND_KEY = 1, KIND_COMMAND = 2, KIND_ANSWER = 3;
+  const KIND_KEY = 1, KIND_COMMAND = 2, KIND_ANSWER = 3, KIND_PAD = 4;
   const IDOK = 1, IDCANCEL = 2;
   const FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10;
 
@@ -85,6 +85,73 @@ var corvanePage = (() => {
 
   window.addEventListener("keydown", (e) => onKey(e, true));
   window.addEventListener("keyup", (e) => onKey(e, false));
+
+  // ---- Game pads ------------------------------------------------------------------
+
+  // The browser tells of a pad's buttons and sticks only when asked: while a pad is
+  // plugged in, each animation frame reads them, and a pad whose state changed is queued
+  // for the program, which turns it into keys (the mapping is the program's). Only pads
+  // in the standard layout are read: the browser knows which buttons are where on those.
+  // Bits of the standard layout's buttons, by their index there.
+  const PAD_BUTTONS = [[0, 1 << 0], [1, 1 << 1], [2, 1 << 2], [3, 1 << 3], [8, 1 << 4],
+                       [9, 1 << 5], [12, 1 << 6], [13, 1 << 7], [14, 1 << 8], [15, 1 << 9]];
+  const padsSent = new Map();
+  let padsReading = false;
+
+  function padState(pad) {
+    if (!pad || !pad.connected || pad.mapping !== "standard") return null;
+    let buttons = 0;
+    for (const [index, bit] of PAD_BUTTONS) {
+      if (pad.buttons[index] && pad.buttons[index].pressed) buttons |= bit;
+    }
+    return { buttons, x: pad.axes[0] || 0, y: pad.axes[1] || 0 };
+  }
+
+  function readPads() {
+    const pads = navigator.getGamepads ? [...navigator.getGamepads()] : [];
+    const seen = new Set();
+    for (const pad of pads) {
+      const state = padState(pad);
+      if (!state) continue;
+      seen.add(pad.index);
+      const last = padsSent.get(pad.index);
+      if (last && last.buttons === state.buttons && last.x === state.x && last.y === state.y) continue;
+      padsSent.set(pad.index, state);
+      push({ kind: KIND_PAD, value: pad.index, down: 1, buttons: state.buttons, stickX: state.x, stickY: state.y });
+    }
+    // A pad pulled out lets go of what it held.
+    for (const index of [...padsSent.keys()]) {
+      if (seen.has(index)) continue;
+      padsSent.delete(index);
+      push({ kind: KIND_PAD, value: index, down: 0, buttons: 0, stickX: 0, stickY: 0 });
+    }
+    padsReading = padsSent.size > 0;
+    if (padsReading) requestAnimationFrame(readPads);
+  }
+
+  function startReadingPads() {
+    if (padsReading) return;
+    padsReading = true;
+    requestAnimationFrame(readPads);
+  }
+  window.addEventListener("gamepadconnected", startReadingPads);
+  window.addEventListener("gamepaddisconnected", startReadingPads);
+
+  // A pad's key for the box that is open: Enter presses the focused button (the
+  // default one when the box opens), Esc closes it, left and right move between its
+  // buttons.
+  function boxKey(vk, down) {
+    const dialog = document.querySelector("dialog[open]");
+    if (!dialog || !down) return;
+    const buttons = [...dialog.querySelectorAll("button:not(.box-close)")];
+    const focused = buttons.indexOf(document.activeElement);
+    if (vk === 13) (focused >= 0 ? buttons[focused] : buttons[0])?.click();
+    else if (vk === 27) dialog.querySelector(".box-close").click();
+    else if ((vk === 37 || vk === 39) && buttons.length > 0) {
+      const step = vk === 39 ? 1 : buttons.length - 1;
+      buttons[((focused < 0 ? 0 : focused) + step) % buttons.length].focus();
+    }
+  }
 
   // ---- Menu bar -------------------------------------------------------------------
 
@@ -542,7 +609,7 @@ var corvanePage = (() => {
     takeEvent: () => events.shift(), waitForEvent, buildMenu, openMenuByMnemonic, setCaption,
     createCanvas, showPicture, showMessageBox, showDialog, setIcon, rasteriseText,
     showFilePicker, takeChosenFile, getSetting, setSetting, showEnded, noteTimer, timing, boxTimes,
-    isEnded: () => ended, controlKey, layout,
+    isEnded: () => ended, controlKey, layout, boxKey, dialogOpen: modalOpen,
   };
   start();
   return api;

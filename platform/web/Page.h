@@ -11,14 +11,18 @@
 namespace page {
 
 // What the page queued for the program (PageEvent::kind).
-enum class EventKind : int { None = 0, Key = 1, Command = 2, Answer = 3 };
+enum class EventKind : int { None = 0, Key = 1, Command = 2, Answer = 3, Pad = 4 };
 
 struct PageEvent {
     EventKind kind = EventKind::None;
-    int down = 0;       // Key: 1 for a key-down, 0 for a key-up
+    int down = 0;       // Key: 1 for a key-down, 0 for a key-up; Pad: 1 while plugged in
     int modifiers = 0;  // Key: FSHIFT | FCONTROL | FALT held
-    int value = 0;      // Command: its id; Answer: the button's id
+    int value = 0;      // Command: its id; Answer: the button's id; Pad: the pad's index
     char code[32] = {}; // Key: KeyboardEvent.code
+    // Pad: the PadButton bits held and the left stick, in the standard layout.
+    unsigned buttons = 0;
+    float stickX = 0;
+    float stickY = 0;
 };
 
 // Takes the next queued event; false when the queue is empty.
@@ -58,6 +62,10 @@ bool RasteriseText(const char* utf8, std::uint8_t* coverage, int capacity, int* 
 // serial (IDOK when a file was chosen), and TakeChosenFile then gives the file's name.
 void ShowFilePicker(int serial);
 void TakeChosenFile(int serial, char* name, int capacity);
+
+// Whether a box or dialog is open, and a pad's key for it (Enter, Esc, left, right).
+bool DialogOpen();
+void BoxKey(int vk, bool down);
 
 // Settings (localStorage): the value of key, or false when there is none.
 bool GetSetting(const char* key, char* value, int capacity);
