@@ -33,4 +33,6 @@ echo "== the page on a phone, played by touch"
 python3 tests/web/TouchPlay.py build/web-page
 echo "== the page at whole and fractional display scales"
 python3 tests/web/Scale.py build/web-page
+echo "== the page played with a game pad"
+python3 tests/web/PadPlay.py build/web-page
 echo "== browser leg took $((SECONDS - started)) s"
