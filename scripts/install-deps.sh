@@ -4,8 +4,8 @@
 # desktop), package (build and check the Debian packages), test (everything the test
 # suite uses), windows (cross-build the Windows programs and run them under Wine), web
 # (the browser build and its tests: Emscripten, node, headless Chromium, Firefox ESR and
-# WebKitGTK's MiniBrowser with its WebDriver), bench (the
-# benchmarks, and the desktop ones beside the Qt floor under Xvfb).
+# WebKitGTK's MiniBrowser with its WebDriver), bench (the benchmarks, and the desktop
+# ones beside the Qt floor under Xvfb).
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config qt6-base-dev libsdl2-dev
