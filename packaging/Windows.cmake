@@ -1,12 +1,18 @@
 # Windows.cmake: the Windows zip (cpack -G ZIP): corvane.exe and corvane-sim.exe at the
-# top of a folder named with the version, beside the README and the licence. Both programs are static, so
-# the zip needs nothing else; it is unpacked and played where it lies.
+# top of a folder named with the version, beside the players' README and the licence.
+# Both programs are static, so the zip needs nothing else; it is unpacked and played
+# where it lies.
 foreach(program corvane corvane-sim)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION .)
   endif()
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+# The players' README, not the developers': Windows line ends, and a byte-order mark (in
+# the template) so that every editor there reads its Chinese as UTF-8.
+set(players_readme ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/README.txt.in ${players_readme} @ONLY
+               NEWLINE_STYLE WIN32)
+install(FILES ${players_readme} ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Corvane)

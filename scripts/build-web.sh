@@ -14,7 +14,7 @@ cmake --build build/web -j"$(nproc)" --target corvane-web
 rm -rf "$out"
 mkdir -p "$out"
 cp build/web/platform/web/corvane.js build/web/platform/web/corvane.wasm "$out/"
-cp web/index.html web/page.js web/page.css "$out/"
+cp web/index.html web/page.js web/touch.js web/page.css "$out/"
 cp res/icons/corvane-16.png "$out/icon-16.png"
 cp res/icons/corvane-32.png "$out/icon-32.png"
 # The page's font: only the glyphs the program and the page show, cut from Debian's

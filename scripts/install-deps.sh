@@ -3,11 +3,12 @@
 # that are missing. Groups: build (compile the game and tools), play (run it on a
 # desktop), package (build and check the Debian packages), test (everything the test
 # suite uses), windows (cross-build the Windows programs and run them under Wine), web
-# (the browser build and its tests: Emscripten, node, headless Chromium), bench (the
-# benchmarks, and the desktop ones beside the Qt floor under Xvfb).
+# (the browser build and its tests: Emscripten, node, headless Chromium, Firefox ESR and
+# WebKitGTK's MiniBrowser with its WebDriver), bench (the benchmarks, and the desktop
+# ones beside the Qt floor under Xvfb).
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config qt6-base-dev
+build_packages=(cmake g++ make pkg-config qt6-base-dev libsdl2-dev
   libgl-dev fonts-wqy-microhei qt6-translations-l10n)
 test_packages=(zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
   x11-utils imagemagick desktop-file-utils appstream clang-14 libclang-rt-14-dev
@@ -24,7 +25,7 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-6
 # The desktop benchmark times the programs' sleeps with strace.
 bench_packages=(libbenchmark-dev qt6-base-dev strace xvfb xauth xdotool openbox)
 web_packages=(cmake make emscripten nodejs libgtest-dev python3 python3-fonttools python3-brotli
-  chromium-headless-shell
+  chromium-headless-shell firefox-esr webkit2gtk-driver xvfb xauth
   fonts-wqy-microhei)
 
 wanted=()

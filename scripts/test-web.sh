@@ -29,4 +29,10 @@ ctest --test-dir build/web --output-on-failure -j"$jobs" --timeout 600
 echo "== the page in headless Chromium"
 scripts/build-web.sh build/web-page
 python3 tests/web/EndToEnd.py build/web-page "$native_dir/tools/sim/corvane-sim"
+echo "== the page on a phone, played by touch"
+python3 tests/web/TouchPlay.py build/web-page
+echo "== the page at whole and fractional display scales"
+python3 tests/web/Scale.py build/web-page
+echo "== the page played with a game pad"
+python3 tests/web/PadPlay.py build/web-page
 echo "== browser leg took $((SECONDS - started)) s"

@@ -4,7 +4,7 @@
 "use strict";
 
 var corvanePage = (() => {
-  const KIND_KEY = 1, KIND_COMMAND = 2, KIND_ANSWER = 3;
+  const KIND_KEY = 1, KIND_COMMAND = 2, KIND_ANSWER = 3, KIND_PAD = 4;
   const IDOK = 1, IDCANCEL = 2;
   const FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10;
 
@@ -12,6 +12,8 @@ var corvanePage = (() => {
   let wake = null;
   let ended = false;
   let canvas = null, context = null, picture = null;
+  // The picture at its own size, which a canvas holding enlarged blocks is drawn from.
+  let source = null, sourceContext = null;
   let iconUrl = "icon-32.png";
   const menus = [];
   let openMenu = null;
@@ -100,7 +102,7 @@ var corvanePage = (() => {
   // Keys the program uses, kept from the browser where it lets a page keep them (it
   // does not for Ctrl+N, Ctrl+T, Ctrl+W and a few more: those never reach the page).
   function isProgramKey(e) {
-    return /^(Arrow|Key|Digit)|^(Space|Backspace|Delete|Insert|F6|Enter|Tab)$/.test(e.code);
+    return /^(Arrow|Key|Digit)|^(Space|Backspace|Delete|Insert|F6|Enter|NumpadEnter|Tab)$/.test(e.code);
   }
 
   function onKey(e, down) {
@@ -116,8 +118,84 @@ var corvanePage = (() => {
            key: e.key });
     if (isProgramKey(e) || e.altKey) e.preventDefault();
   }
+  // A key from an on-screen control (touch.js): code and key as a US keyboard gives
+  // them. It goes where a real key would, but a menu that is open closes first.
+  function controlKey(code, key, down) {
+    if (ended || modalOpen()) return false;
+    if (openMenu !== null) closeMenu();
+    push({ kind: KIND_KEY, down: down ? 1 : 0, modifiers: 0, code, key });
+    return true;
+  }
+
   window.addEventListener("keydown", (e) => onKey(e, true));
   window.addEventListener("keyup", (e) => onKey(e, false));
+
+  // ---- Game pads ------------------------------------------------------------------
+
+  // The browser tells of a pad's buttons and sticks only when asked: while a pad is
+  // plugged in, each animation frame reads them, and a pad whose state changed is queued
+  // for the program, which turns it into keys (the mapping is the program's). Only pads
+  // in the standard layout are read: the browser knows which buttons are where on those.
+  // Bits of the standard layout's buttons, by their index there.
+  const PAD_BUTTONS = [[0, 1 << 0], [1, 1 << 1], [2, 1 << 2], [3, 1 << 3], [8, 1 << 4],
+                       [9, 1 << 5], [12, 1 << 6], [13, 1 << 7], [14, 1 << 8], [15, 1 << 9]];
+  const padsSent = new Map();
+  let padsReading = false;
+
+  function padState(pad) {
+    if (!pad || !pad.connected || pad.mapping !== "standard") return null;
+    let buttons = 0;
+    for (const [index, bit] of PAD_BUTTONS) {
+      if (pad.buttons[index] && pad.buttons[index].pressed) buttons |= bit;
+    }
+    return { buttons, x: pad.axes[0] || 0, y: pad.axes[1] || 0 };
+  }
+
+  function readPads() {
+    const pads = navigator.getGamepads ? [...navigator.getGamepads()] : [];
+    const seen = new Set();
+    for (const pad of pads) {
+      const state = padState(pad);
+      if (!state) continue;
+      seen.add(pad.index);
+      const last = padsSent.get(pad.index);
+      if (last && last.buttons === state.buttons && last.x === state.x && last.y === state.y) continue;
+      padsSent.set(pad.index, state);
+      push({ kind: KIND_PAD, value: pad.index, down: 1, buttons: state.buttons, stickX: state.x, stickY: state.y });
+    }
+    // A pad pulled out lets go of what it held.
+    for (const index of [...padsSent.keys()]) {
+      if (seen.has(index)) continue;
+      padsSent.delete(index);
+      push({ kind: KIND_PAD, value: index, down: 0, buttons: 0, stickX: 0, stickY: 0 });
+    }
+    padsReading = padsSent.size > 0;
+    if (padsReading) requestAnimationFrame(readPads);
+  }
+
+  function startReadingPads() {
+    if (padsReading) return;
+    padsReading = true;
+    requestAnimationFrame(readPads);
+  }
+  window.addEventListener("gamepadconnected", startReadingPads);
+  window.addEventListener("gamepaddisconnected", startReadingPads);
+
+  // A pad's key for the box that is open: Enter presses the focused button (the
+  // default one when the box opens), Esc closes it, left and right move between its
+  // buttons.
+  function boxKey(vk, down) {
+    const dialog = document.querySelector("dialog[open]");
+    if (!dialog || !down) return;
+    const buttons = [...dialog.querySelectorAll("button:not(.box-close)")];
+    const focused = buttons.indexOf(document.activeElement);
+    if (vk === 13) (focused >= 0 ? buttons[focused] : buttons[0])?.click();
+    else if (vk === 27) dialog.querySelector(".box-close").click();
+    else if ((vk === 37 || vk === 39) && buttons.length > 0) {
+      const step = vk === 39 ? 1 : buttons.length - 1;
+      buttons[((focused < 0 ? 0 : focused) + step) % buttons.length].focus();
+    }
+  }
 
   // ---- Menu bar -------------------------------------------------------------------
 
@@ -222,7 +300,7 @@ var corvanePage = (() => {
     else if (e.code === "ArrowUp") highlight((menu.active + count - 1) % count);
     else if (e.code === "ArrowRight") showMenu((openMenu + 1) % menus.length, 0);
     else if (e.code === "ArrowLeft") showMenu((openMenu + menus.length - 1) % menus.length, 0);
-    else if (e.code === "Enter" || e.code === "Space") {
+    else if (e.code === "Enter" || e.code === "NumpadEnter" || e.code === "Space") {
       if (menu.active >= 0) choose(menu.items[menu.active].command);
     } else if (e.code.startsWith("Key")) {
       const item = menu.items.find((entry) => entry.mnemonic === e.code.slice(3));
@@ -242,32 +320,84 @@ var corvanePage = (() => {
     field.append(canvas);
     context = canvas.getContext("2d", { alpha: false });
     picture = context.createImageData(width, height);
+    source = document.createElement("canvas");
+    source.width = width;
+    source.height = height;
+    sourceContext = source.getContext("2d", { alpha: false });
     layout();
     canvas.focus();
   }
 
-  // The playfield scaled by the largest whole number that fits and centred on whole
-  // pixels, so its pixels stay crisp; a window smaller than the playfield shrinks it.
+  // The playfield's scale in device pixels for each of its pixels: the largest whole
+  // number that fits, unless that leaves much of the screen unused; then all that fits.
+  function playfieldScale(fieldWidth, fieldHeight, ratio) {
+    const fit = Math.min(fieldWidth / picture.width, fieldHeight / picture.height) * ratio;
+    const whole = Math.floor(fit + 1e-6);
+    return whole >= 1 && whole >= 0.85 * fit ? whole : fit;
+  }
+
+  // A whole scale keeps the picture's own pixels: the browser enlarges the canvas without
+  // smoothing. At any other scale the canvas holds the picture enlarged without smoothing
+  // to the next whole number, and the browser brings that down smoothly to the size
+  // shown, so every pixel of the picture shows as an even block with soft edges one
+  // device pixel wide. Below its own size the picture shrinks smoothly. The playfield is
+  // centred on whole device pixels.
   function layout() {
     if (!canvas) return;
     const field = document.getElementById("playfield");
-    const fit = Math.min(field.clientWidth / canvas.width, field.clientHeight / canvas.height);
-    const scale = fit >= 1 ? Math.floor(fit) : fit;
-    const width = Math.floor(canvas.width * scale);
-    const height = Math.floor(canvas.height * scale);
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${height}px`;
-    canvas.style.marginLeft = `${Math.max(0, Math.floor((field.clientWidth - width) / 2))}px`;
-    canvas.style.marginTop = `${Math.max(0, Math.floor((field.clientHeight - height) / 2))}px`;
+    const ratio = window.devicePixelRatio || 1;
+    const scale = playfieldScale(field.clientWidth, field.clientHeight, ratio);
+    const block = scale > 1 && !Number.isInteger(scale) ? Math.ceil(scale) : 1;
+    if (canvas.width !== picture.width * block) {
+      canvas.width = picture.width * block;
+      canvas.height = picture.height * block;
+      context.imageSmoothingEnabled = false;
+      if (block > 1) sourceContext.putImageData(picture, 0, 0);
+      drawArea(0, 0, picture.width, picture.height);
+    }
+    canvas.style.imageRendering = Number.isInteger(scale) ? "pixelated" : "auto";
+    const width = Math.round(picture.width * scale);
+    const height = Math.round(picture.height * scale);
+    canvas.style.width = `${width / ratio}px`;
+    canvas.style.height = `${height / ratio}px`;
+    // The field itself may begin between two device pixels (below a menu bar of
+    // fractional height), so the margins are counted from the screen's pixels.
+    const origin = field.getBoundingClientRect();
+    const x = origin.left * ratio, y = origin.top * ratio;
+    const left = Math.ceil(x + Math.max(0, (field.clientWidth * ratio - width) / 2)) - x;
+    const top = Math.ceil(y + Math.max(0, (field.clientHeight * ratio - height) / 2)) - y;
+    canvas.style.marginLeft = `${left / ratio}px`;
+    canvas.style.marginTop = `${top / ratio}px`;
   }
   window.addEventListener("resize", layout);
+  // A change of the display's scale (another screen, the browser's zoom) fires no resize
+  // where the page's size in CSS pixels stays the same.
+  function followRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+      layout();
+      followRatio();
+    }, { once: true });
+  }
+  followRatio();
+
+  // An area of the picture onto the canvas, enlarged there when the canvas holds blocks.
+  function drawArea(left, top, areaWidth, areaHeight) {
+    const block = canvas.width / picture.width;
+    if (block === 1) {
+      context.putImageData(picture, 0, 0, left, top, areaWidth, areaHeight);
+      return;
+    }
+    sourceContext.putImageData(picture, 0, 0, left, top, areaWidth, areaHeight);
+    context.drawImage(source, left, top, areaWidth, areaHeight, left * block, top * block,
+                      areaWidth * block, areaHeight * block);
+  }
 
   // Only the changed rows are copied and the changed area put on the canvas.
   function showPicture(rgba, width, height, left, top, areaWidth, areaHeight) {
     if (!context || width !== picture.width || height !== picture.height) return;
     const rowBytes = width * 4;
     picture.data.set(rgba.subarray(top * rowBytes, (top + areaHeight) * rowBytes), top * rowBytes);
-    context.putImageData(picture, 0, 0, left, top, areaWidth, areaHeight);
+    drawArea(left, top, areaWidth, areaHeight);
     if (firstPicture === null) firstPicture = performance.now();
   }
 
@@ -413,10 +543,14 @@ var corvanePage = (() => {
 
   const textCanvas = document.createElement("canvas");
   const textContext = textCanvas.getContext("2d", { willReadFrequently: true });
-  // The program gives the height (its text face resource); the page's face has the
-  // Chinese glyphs.
-  function rasteriseText(text, pixelHeight) {
-    textContext.font = `${pixelHeight}px CorvaneText`;
+  // The page's face has the Chinese glyphs; the program gives the height (its text face
+  // resource). A test that reads the status lines asks at the height last drawn.
+  const TEXT_FACE = "CorvaneText";
+  let lastTextHeight = 0;
+  function rasteriseText(text, pixelHeight = lastTextHeight) {
+    lastTextHeight = pixelHeight;
+    const font = `${pixelHeight}px ${TEXT_FACE}`;
+    textContext.font = font;
     const metrics = textContext.measureText(text);
     const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
     const width = Math.ceil(metrics.width) + 1;
@@ -424,7 +558,7 @@ var corvanePage = (() => {
     if (width <= 1 || height <= 0) return { width: 0, height: 0, coverage: new Uint8Array(0) };
     textCanvas.width = width;
     textCanvas.height = height;
-    textContext.font = TEXT_FONT;
+    textContext.font = font;
     textContext.fillStyle = "#fff";
     textContext.fillText(text, 0, ascent);
     const rgba = textContext.getImageData(0, 0, width, height).data;
@@ -508,10 +642,25 @@ var corvanePage = (() => {
 
   // ---- Start ----------------------------------------------------------------------
 
+  // A page opened from file:// cannot fetch its WebAssembly module: say so instead of
+  // showing the loading line for ever.
+  function sayHowToServe() {
+    const loading = document.getElementById("loading");
+    loading.lang = "en";
+    loading.textContent =
+      "This page must come from a web server, not a file: run bash scripts/play-web.sh " +
+      "and open the address it prints, or serve this folder with python3 -m http.server.";
+  }
+
   // The module is fetched and compiled while the page's font loads; the program starts
   // once both are ready, as the text it draws is stamped once in the page's font.
   function start() {
-    const font = document.fonts.load(TEXT_FONT, "用时摧毁敌机").catch(() => {
+    if (location.protocol === "file:") {
+      sayHowToServe();
+      return;
+    }
+    // Loading the face needs a size, any size.
+    const font = document.fonts.load(`16px ${TEXT_FACE}`, "用时摧毁敌机").catch(() => {
       // Without the page's font the status lines use the browser's own.
     });
     // A server that does not call the module application/wasm refuses it to the
@@ -548,6 +697,7 @@ var corvanePage = (() => {
     get timing() { return timing(); },
     isEnded: () => ended, get firstPicture() { return firstPicture; },
     get compiled() { return moduleReady; },
+    controlKey, layout, boxKey, dialogOpen: modalOpen,
   };
   start();
   return api;

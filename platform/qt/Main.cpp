@@ -1,6 +1,7 @@
 // Main.cpp: the program's entry point on Qt: arguments, the program's start-up, the event
 // loop and the normal shut-down.
 #include "platform/Backend.h"
+#include "platform/qt/PadPoller.h"
 #include "platform/qt/QtBackend.h"
 
 #include <QApplication>
@@ -60,6 +61,8 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(g_previousHandler);
     QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopId().GetString()));
     QtBackend backend;
+    // Game pads send the keyboard's keys, from the first window on.
+    PadPoller pads;
 
     if (!StartProgram(argc > 0 ? argv[0] : "corvane", action.documents)) {
         // The framework has told the user why (a document that cannot be opened).

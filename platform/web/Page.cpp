@@ -4,7 +4,8 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_JS(int, corvane_js_next_event, (int* kind, int* down, int* modifiers, int* value, char* code, int capacity, char* key, int keyCapacity), {
+EM_JS(int, corvane_js_next_event, (int* kind, int* down, int* modifiers, int* value, char* code, int capacity,
+                                   char* key, int keyCapacity, unsigned* buttons, float* stick), {
     const event = corvanePage.takeEvent();
     if (!event) return 0;
     HEAP32[kind >> 2] = event.kind;
@@ -16,8 +17,14 @@ EM_JS(int, corvane_js_next_event, (int* kind, int* down, int* modifiers, int* va
     const fits = (text, room) => (lengthBytesUTF8(text) < room ? text : "");
     stringToUTF8(fits(event.code || "", capacity), code, capacity);
     stringToUTF8(fits(event.key || "", keyCapacity), key, keyCapacity);
+    HEAPU32[buttons >> 2] = event.buttons >>> 0;
+    HEAPF32[stick >> 2] = event.stickX || 0;
+    HEAPF32[(stick >> 2) + 1] = event.stickY || 0;
     return 1;
 });
+
+EM_JS(int, corvane_js_dialog_open, (), { return corvanePage.dialogOpen() ? 1 : 0; });
+EM_JS(void, corvane_js_box_key, (int vk, int down), { corvanePage.boxKey(vk, down !== 0); });
 
 EM_ASYNC_JS(void, corvane_js_wait_for_event, (double timeoutMs), {
     await corvanePage.waitForEvent(timeoutMs);
@@ -110,13 +117,25 @@ namespace page {
 
 bool NextEvent(PageEvent& event) {
     int kind = 0;
+    float stick[2] = {};
     if (corvane_js_next_event(&kind, &event.down, &event.modifiers, &event.value, event.code,
-                              sizeof event.code, event.key, sizeof event.key) == 0) {
+                              sizeof event.code, event.key, sizeof event.key, &event.buttons,
+                              stick) == 0) {
         event.kind = EventKind::None;
         return false;
     }
     event.kind = static_cast<EventKind>(kind);
+    event.stickX = stick[0];
+    event.stickY = stick[1];
     return true;
+}
+
+bool DialogOpen() {
+    return corvane_js_dialog_open() != 0;
+}
+
+void BoxKey(int vk, bool down) {
+    corvane_js_box_key(vk, down ? 1 : 0);
 }
 
 void WaitForEvent(double timeoutMs) {

@@ -14,15 +14,19 @@
 namespace page {
 
 // What the page queued for the program (PageEvent::kind).
-enum class EventKind : int { None = 0, Key = 1, Command = 2, Answer = 3 };
+enum class EventKind : int { None = 0, Key = 1, Command = 2, Answer = 3, Pad = 4 };
 
 struct PageEvent {
     EventKind kind = EventKind::None;
-    int down = 0;       // Key: 1 for a key-down, 0 for a key-up
+    int down = 0;       // Key: 1 for a key-down, 0 for a key-up; Pad: 1 while plugged in
     int modifiers = 0;  // Key: FSHIFT | FCONTROL | FALT held
-    int value = 0;      // Command: its id; Answer: the button's id
+    int value = 0;      // Command: its id; Answer: the button's id; Pad: the pad's index
     char code[32] = {}; // Key: KeyboardEvent.code
     char key[16] = {};  // Key: KeyboardEvent.key (the layout's character)
+    // Pad: the PadButton bits held and the left stick, in the standard layout.
+    unsigned buttons = 0;
+    float stickX = 0;
+    float stickY = 0;
 };
 
 // Takes the next queued event; false when the queue is empty.
@@ -64,6 +68,10 @@ bool RasteriseText(const char* utf8, int pixelHeight, std::uint8_t* coverage, in
 // (UTF-8): empty when none was chosen or the name is longer than longest bytes.
 void ShowFilePicker(int serial);
 std::string TakeChosenFile(int serial, std::size_t longest);
+
+// Whether a box or dialog is open, and a pad's key for it (Enter, Esc, left, right).
+bool DialogOpen();
+void BoxKey(int vk, bool down);
 
 // Settings (localStorage): the whole value of key, or nothing when there is none or it is
 // longer than longest bytes (UTF-8). A value is never cut.

@@ -219,6 +219,10 @@ void WebBackend::OnInput(const page::PageEvent& event) {
         DeliverCommand(*m_pFrame, static_cast<UINT>(event.value));
         return;
     }
+    if (event.kind == page::EventKind::Pad) {
+        OnPad(event);
+        return;
+    }
     const UINT vk = VirtualKeyFromEvent(event.key, event.code);
     if (vk == 0) {
         return;
@@ -228,6 +232,23 @@ void WebBackend::OnInput(const page::PageEvent& event) {
     // Alt with a letter that no accelerator took opens the menu with that mnemonic.
     if (!taken && event.down != 0 && modifiers == FALT && vk >= 'A' && vk <= 'Z') {
         page::OpenMenuByMnemonic(static_cast<int>(vk));
+    }
+}
+
+// A pad's new state: its keys to the main window, or to the box that is open. A pad
+// pulled out lets go of what it held and is forgotten.
+void WebBackend::OnPad(const page::PageEvent& event) {
+    const PadState state{event.down != 0, event.stickX, event.stickY, event.buttons};
+    PadKeys& pad = m_pads[event.value];
+    for (const PadKeyEvent& key : pad.Update(state, page::DialogOpen())) {
+        if (key.toBox) {
+            page::BoxKey(static_cast<int>(key.vk), key.down);
+        } else {
+            DeliverKey(*m_pFrame, key.down, key.vk, 0);
+        }
+    }
+    if (!state.connected) {
+        m_pads.erase(event.value);
     }
 }
 

@@ -7,9 +7,11 @@
 #pragma once
 
 #include "platform/Backend.h"
+#include "platform/PadKeys.h"
 #include "platform/web/MessageLoop.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class WebBackend : public Backend {
@@ -46,6 +48,7 @@ class WebBackend : public Backend {
 
   private:
     void OnInput(const page::PageEvent& event);
+    void OnPad(const page::PageEvent& event);
     // Copies the view's surface to the canvas if a window context drew since last time.
     void Present();
     int RunBox(int serial) { return m_loop.RunUntilAnswered(serial); }
@@ -63,4 +66,6 @@ class WebBackend : public Backend {
     double m_sleepUntil = 0;
     int m_nextBoxSerial = 1;
     int m_nativeMarker = 0;
+    // The key state of each game pad, by the page's index of it.
+    std::map<int, PadKeys> m_pads;
 };

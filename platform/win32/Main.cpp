@@ -6,6 +6,7 @@
 #include "platform/Console.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/Win32Backend.h"
+#include "platform/win32/XInputPads.h"
 
 #include <mmsystem.h>
 
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
 
     const TimerResolution resolution;
     Win32Backend backend(GetModuleHandleW(nullptr));
+    // Game pads send the keyboard's keys, from the first window on.
+    const XInputPads pads;
     if (!StartProgram(programPath, action.documents)) {
         // The framework has told the user why (a document that cannot be opened).
         EndProgram();

@@ -49,3 +49,13 @@ def read_png(data):
             for x in range(width):
                 out += line[x * 4:x * 4 + 3]
     return width, height, bytes(out)
+
+
+def write_png(width, height, rgb):
+    """An 8-bit RGB PNG of rgb (width * height * 3 bytes, top row first), unfiltered."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    stride = width * 3
+    raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))

@@ -1,0 +1,66 @@
+// PadPoller.cpp: the pads' keys to the main window, or to the box or dialog that is open.
+#include "platform/qt/PadPoller.h"
+
+#include "platform/Backend.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+// A pad's keys in a box are the few that move in it and answer it.
+int QtKeyOf(UINT vk) {
+    switch (vk) {
+    case VK_RETURN:
+        return Qt::Key_Return;
+    case VK_ESCAPE:
+        return Qt::Key_Escape;
+    case VK_LEFT:
+        return Qt::Key_Left;
+    case VK_RIGHT:
+        return Qt::Key_Right;
+    default:
+        return 0;
+    }
+}
+
+void Send(const PadKeyEvent& key) {
+    if (!key.toBox) {
+        if (CWnd* frame = MainWindow()) {
+            DeliverKey(*frame, key.down, key.vk, 0);
+        }
+        return;
+    }
+    QWidget* box = QApplication::activeModalWidget();
+    const int qtKey = QtKeyOf(key.vk);
+    if (box == nullptr || qtKey == 0) {
+        return;
+    }
+    QWidget* target = box->focusWidget() != nullptr ? box->focusWidget() : box;
+    QKeyEvent event(key.down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// Pads are read every 10 ms while one is plugged in (a quarter of a frame), and four
+// times a second otherwise, to see one plugged in.
+constexpr int kPadMs = 10;
+constexpr int kNoPadMs = 250;
+
+} // namespace
+
+PadPoller::PadPoller() : m_pads(Send) {
+    if (!m_pads.Ready()) {
+        return;
+    }
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+    m_timer.start(kNoPadMs);
+}
+
+void PadPoller::Poll() {
+    m_pads.Poll(QApplication::activeModalWidget() != nullptr);
+    const int interval = m_pads.AnyPad() ? kPadMs : kNoPadMs;
+    if (m_timer.interval() != interval) {
+        m_timer.setInterval(interval);
+    }
+}

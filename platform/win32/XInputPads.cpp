@@ -1,0 +1,150 @@
+// XInputPads.cpp: the XInput slots read into PadState, and their keys to the main window
+// or to the box or dialog that is open.
+#include "platform/win32/XInputPads.h"
+
+#include "platform/Backend.h"
+
+#include <vector>
+
+namespace {
+
+struct ButtonBit {
+    WORD xinput;
+    std::uint32_t bit;
+};
+
+constexpr ButtonBit kButtons[] = {
+    {XINPUT_GAMEPAD_A, PAD_A},
+    {XINPUT_GAMEPAD_B, PAD_B},
+    {XINPUT_GAMEPAD_X, PAD_X},
+    {XINPUT_GAMEPAD_Y, PAD_Y},
+    {XINPUT_GAMEPAD_BACK, PAD_BACK},
+    {XINPUT_GAMEPAD_START, PAD_START},
+    {XINPUT_GAMEPAD_DPAD_UP, PAD_UP},
+    {XINPUT_GAMEPAD_DPAD_DOWN, PAD_DOWN},
+    {XINPUT_GAMEPAD_DPAD_LEFT, PAD_LEFT},
+    {XINPUT_GAMEPAD_DPAD_RIGHT, PAD_RIGHT},
+};
+
+// Pads are read every 10 ms while one is plugged in (a quarter of a frame), and four
+// times a second otherwise, to see one plugged in.
+constexpr UINT kPadMs = 10;
+constexpr UINT kNoPadMs = 250;
+constexpr DWORD kEmptySlotMs = 250;
+
+XInputPads* g_pads = nullptr;
+
+HWND MainWindowHandle() {
+    CWnd* main = MainWindow();
+    return main != nullptr ? static_cast<HWND>(NativeWindow(*main)) : nullptr;
+}
+
+// A box or dialog is open while it keeps the main window disabled.
+bool BoxOpen() {
+    const HWND main = MainWindowHandle();
+    return main != nullptr && IsWindowEnabled(main) == FALSE;
+}
+
+void Send(const PadKeyEvent& key) {
+    if (!key.toBox) {
+        if (CWnd* main = MainWindow()) {
+            DeliverKey(*main, key.down, key.vk, 0);
+        }
+        return;
+    }
+    // The box's loop hands keys to the dialog manager, which moves between the buttons
+    // and answers it as it does for the keyboard.
+    if (const HWND focus = GetFocus()) {
+        PostMessageW(focus, key.down ? WM_KEYDOWN : WM_KEYUP, key.vk, key.down ? 1 : 0xC0000001);
+    }
+}
+
+} // namespace
+
+PadState PadStateFromXInput(const XINPUT_GAMEPAD& pad) {
+    PadState state;
+    state.connected = true;
+    state.stickX = static_cast<float>(pad.sThumbLX) / 32767.0f;
+    // XInput's stick counts upward; the layer's downward, as the screen does.
+    state.stickY = -static_cast<float>(pad.sThumbLY) / 32767.0f;
+    for (const ButtonBit& entry : kButtons) {
+        if ((pad.wButtons & entry.xinput) != 0) {
+            state.buttons |= entry.bit;
+        }
+    }
+    return state;
+}
+
+XInputPads::XInputPads() {
+    // xinput1_4 comes with Windows 8 and later, xinput9_1_0 with every Windows since Vista.
+    for (const wchar_t* name : {L"xinput1_4.dll", L"xinput9_1_0.dll"}) {
+        m_library = LoadLibraryW(name);
+        if (m_library != nullptr) {
+            break;
+        }
+    }
+    if (m_library == nullptr) {
+        return;
+    }
+    m_getState = reinterpret_cast<GetStateFunction>(
+        reinterpret_cast<void*>(GetProcAddress(m_library, "XInputGetState")));
+    if (m_getState == nullptr) {
+        return;
+    }
+    g_pads = this;
+    m_interval = kNoPadMs;
+    m_timer = SetTimer(nullptr, 0, m_interval, TimerProc);
+}
+
+XInputPads::~XInputPads() {
+    if (m_timer != 0) {
+        KillTimer(nullptr, m_timer);
+    }
+    g_pads = nullptr;
+    if (m_library != nullptr) {
+        FreeLibrary(m_library);
+    }
+}
+
+void CALLBACK XInputPads::TimerProc(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_pads != nullptr) {
+        g_pads->Poll();
+    }
+}
+
+void XInputPads::Poll() {
+    // A key can run the program's handlers, and a handler a nested loop that comes back
+    // here: that turn is skipped.
+    if (m_bPolling) {
+        return;
+    }
+    m_bPolling = true;
+    const bool boxOpen = BoxOpen();
+    const DWORD now = GetTickCount();
+    std::vector<PadKeyEvent> keys;
+    bool anyPad = false;
+    for (DWORD index = 0; index < XUSER_MAX_COUNT; ++index) {
+        Slot& slot = m_slots[index];
+        if (!slot.connected && now - slot.lastLook < kEmptySlotMs && slot.lastLook != 0) {
+            continue;
+        }
+        slot.lastLook = now;
+        XINPUT_STATE state{};
+        const bool connected = m_getState(index, &state) == ERROR_SUCCESS;
+        // A pad pulled out lets go of every key it held.
+        const PadState pad = connected ? PadStateFromXInput(state.Gamepad) : PadState{};
+        const std::vector<PadKeyEvent> slotKeys = slot.keys.Update(pad, boxOpen);
+        keys.insert(keys.end(), slotKeys.begin(), slotKeys.end());
+        slot.connected = connected;
+        anyPad = anyPad || connected;
+    }
+    for (const PadKeyEvent& key : keys) {
+        Send(key);
+    }
+    const UINT interval = anyPad ? kPadMs : kNoPadMs;
+    if (interval != m_interval) {
+        m_interval = interval;
+        m_timer = SetTimer(nullptr, m_timer, m_interval, TimerProc);
+    }
+    m_bPolling = false;
+}

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""PadPlay.py: the page played with a game pad, through a stand-in for the browser's
+Gamepad API (navigator.getGamepads).
+
+usage: PadPlay.py PAGE_DIR
+
+The pad is plugged in after the page has started; Back starts a battle, B sets off the
+special attack, Start pauses and Start again continues, the stick flies the fighter into
+an enemy, and A answers the defeat box. A pad in another layout than the standard one
+sends nothing."""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+from EndToEnd import CANVAS, HASH, HUD_SHOWS, OPEN_DIALOG_TEXT, Run  # noqa: E402
+
+# The stand-in: window.testPad.set(buttons, x, y) changes the pad's state;
+# plug() and unplug() send the browser's connection events.
+FAKE_PADS = """(() => {
+  const pad = { index: 0, id: 'Test pad', connected: true, mapping: 'standard', timestamp: 0,
+                axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+  let plugged = false;
+  navigator.getGamepads = () => [plugged ? pad : null, null, null, null];
+  const announce = (type) => { const e = new Event(type); e.gamepad = pad; window.dispatchEvent(e); };
+  window.testPad = {
+    pad,
+    set(buttons, x = 0, y = 0) {
+      pad.buttons.forEach((b, i) => { b.pressed = buttons.includes(i); b.value = b.pressed ? 1 : 0; });
+      pad.axes[0] = x; pad.axes[1] = y; pad.timestamp++;
+    },
+    plug() { plugged = true; pad.connected = true; announce('gamepadconnected'); },
+    unplug() { plugged = false; pad.connected = false; announce('gamepaddisconnected'); },
+  };
+})()"""
+
+A, B, X, Y, BACK, START = 0, 1, 2, 3, 8, 9
+FRAME_HASH = f"{HASH}(0, 0, 900, 600)"
+
+
+def main():
+    server = cdp.PageServer(sys.argv[1])
+    browser = cdp.Browser(1000, 800)
+    run = Run(browser)
+    try:
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=FAKE_PADS)
+        browser.navigate(server.url)
+        browser.wait_for(f"{CANVAS} !== null && corvanePage.timing.some(t => t[0] === 1)", 30)
+
+        def press(buttons, x=0.0, y=0.0, hold=0.15):
+            browser.evaluate(f"testPad.set({buttons}, {x}, {y})")
+            time.sleep(hold)
+
+        # Plugged in after the start; a pad in another layout is not read.
+        browser.evaluate("testPad.pad.mapping = ''; testPad.plug()")
+        press([BACK])
+        press([])
+        time.sleep(0.3)
+        run.check("a pad in another layout sends nothing", not browser.evaluate(f"{HUD_SHOWS}('必杀技: 3', 10, 70)"))
+        browser.evaluate("testPad.unplug(); testPad.pad.mapping = 'standard'; testPad.plug()")
+
+        press([BACK])
+        press([])
+        browser.wait_for(f"{HUD_SHOWS}('必杀技: 3', 10, 70)", 10)
+        run.check("Back starts a battle", True)
+
+        press([B])
+        press([])
+        browser.wait_for(f"{HUD_SHOWS}('摧毁敌机: 4 架', 10, 30) && {HUD_SHOWS}('必杀技: 2', 10, 70)", 10)
+        run.check("B sets off the special attack", True)
+
+        press([START])
+        press([])
+        frozen = browser.wait_for(
+            f"(() => {{ const a = {FRAME_HASH}; return a === window.lastHash ? a : (window.lastHash = a, 0); }})()",
+            5, 0.2)
+        time.sleep(0.5)
+        run.check("Start pauses the battle", browser.evaluate(FRAME_HASH) == frozen)
+        press([START])
+        press([])
+        browser.wait_for(f"{FRAME_HASH} !== {frozen}", 5)
+        run.check("Start again continues it", True)
+
+        # The stick left, then up until the defeat box.
+        press([], -1.0, 0.0, 0.4)
+        browser.evaluate("testPad.set([], 0, -1)")
+        text = browser.wait_for(OPEN_DIALOG_TEXT, 30, 0.1)
+        run.check("the stick flies the fighter into an enemy", "You Lose The Game!!!" in text, text)
+        press([], 0.0, 0.0)
+        press([A])
+        press([])
+        browser.wait_for(f"!({OPEN_DIALOG_TEXT})", 5)
+        run.check("A answers the defeat box", True)
+
+        # Pulled out while the stick is held: nothing is left held, the page goes on.
+        press([BACK])
+        press([], 1.0, 0.0)
+        browser.evaluate("testPad.unplug()")
+        time.sleep(0.3)
+        run.check("no error in the page", not browser.exceptions, browser.exceptions)
+    finally:
+        browser.close()
+        server.close()
+    print(f"{run.passed} passed, {run.failed} failed")
+    return 0 if run.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
