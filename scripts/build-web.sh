@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# build-web.sh: builds the game for the browser (Emscripten) and gathers the page's
-# static files in one folder: build/web-page by default, or the folder given.
+# build-web.sh: builds the game for the browser (Emscripten, the web preset, in build/web)
+# and gathers the page's static files in one folder: build/web-page by default, or the
+# folder given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build/web-page}")"
 scripts/install-deps.sh web
-# Emscripten's optimiser runs on node with Debian's JavaScript modules.
-export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DCORVANE_WERROR=ON \
-  -DCORVANE_QT=OFF -DCORVANE_BENCH=OFF >/dev/null
-cmake --build build/web -j"$(nproc)" --target corvane-web
+emcmake cmake --preset web >/dev/null
+cmake --build --preset web-page -j"$(nproc)"
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -17,10 +15,19 @@ cp build/web/platform/web/corvane.js build/web/platform/web/corvane.wasm "$out/"
 cp web/index.html web/page.js web/page.css "$out/"
 cp res/icons/corvane-16.png "$out/icon-16.png"
 cp res/icons/corvane-32.png "$out/icon-32.png"
-# The page's font: only the glyphs the program and the page show, cut from Debian's
-# WenQuanYi Micro Hei (Debian's python3, which has fontTools).
-/usr/bin/python3 scripts/web-font-text.py app battle graphics res/ResourceScript.cpp web >"$out/.glyphs"
-/usr/bin/python3 -m fontTools.subset /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-number=0 \
+# The page's font: only the glyphs the program and the page show, cut from WenQuanYi
+# Micro Hei wherever fontconfig has it, with the fontTools of the python3 on the PATH.
+font="$(fc-match -f '%{file}' 'WenQuanYi Micro Hei')"
+if ! fc-match -f '%{family}' 'WenQuanYi Micro Hei' | grep -q '^WenQuanYi Micro Hei'; then
+  echo "build-web.sh: no WenQuanYi Micro Hei font (package fonts-wqy-microhei)" >&2
+  exit 1
+fi
+if ! python3 -c 'import fontTools.subset, brotli' 2>/dev/null; then
+  echo "build-web.sh: python3 lacks fontTools or brotli (packages python3-fonttools, python3-brotli)" >&2
+  exit 1
+fi
+python3 scripts/web-font-text.py app battle graphics res/ResourceScript.cpp web >"$out/.glyphs"
+python3 -m fontTools.subset "$font" --font-number=0 \
   --text-file="$out/.glyphs" --drop-tables+=FFTM --flavor=woff2 --output-file="$out/corvane-text.woff2"
 rm "$out/.glyphs"
 echo "The page is in $out"
