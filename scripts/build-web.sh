@@ -16,18 +16,27 @@ cp web/index.html web/page.js web/page.css "$out/"
 cp res/icons/corvane-16.png "$out/icon-16.png"
 cp res/icons/corvane-32.png "$out/icon-32.png"
 # The page's font: only the glyphs the program and the page show, cut from WenQuanYi
-# Micro Hei wherever fontconfig has it, with the fontTools of the python3 on the PATH.
+# Micro Hei wherever fontconfig has it.
 font="$(fc-match -f '%{file}' 'WenQuanYi Micro Hei')"
 if ! fc-match -f '%{family}' 'WenQuanYi Micro Hei' | grep -q '^WenQuanYi Micro Hei'; then
   echo "build-web.sh: no WenQuanYi Micro Hei font (package fonts-wqy-microhei)" >&2
   exit 1
 fi
-if ! python3 -c 'import fontTools.subset, brotli' 2>/dev/null; then
-  echo "build-web.sh: python3 lacks fontTools or brotli (packages python3-fonttools, python3-brotli)" >&2
+# The first python3 on the PATH that has fontTools and brotli (Debian's has them with
+# python3-fonttools and python3-brotli; one of a Python version manager may not).
+python=""
+for candidate in $(type -ap python3); do
+  if "$candidate" -c 'import fontTools.subset, brotli' 2>/dev/null; then
+    python="$candidate"
+    break
+  fi
+done
+if [ -z "$python" ]; then
+  echo "build-web.sh: no python3 on the PATH has fontTools and brotli (packages python3-fonttools, python3-brotli)" >&2
   exit 1
 fi
-python3 scripts/web-font-text.py app battle graphics res/ResourceScript.cpp web >"$out/.glyphs"
-python3 -m fontTools.subset "$font" --font-number=0 \
+"$python" scripts/web-font-text.py app battle graphics res/ResourceScript.cpp web >"$out/.glyphs"
+"$python" -m fontTools.subset "$font" --font-number=0 \
   --text-file="$out/.glyphs" --drop-tables+=FFTM --flavor=woff2 --output-file="$out/corvane-text.woff2"
 rm "$out/.glyphs"
 echo "The page is in $out"

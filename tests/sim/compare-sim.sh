@@ -4,12 +4,13 @@
 # standard output, standard error, the exit status and every file written (the frame
 # pictures) are the same bytes.
 #
-# usage: compare-sim.sh NATIVE_SIM WORK_DIR RUNNER... -- SCRIPT...
+# usage: compare-sim.sh NATIVE_SIM WORK_DIR RUNNER... -- [SCRIPT...]
 #   RUNNER... is the other build's command line, for example: wine corvane-sim.exe, or
 #   node --no-experimental-fetch corvane-sim.js
 # Each script runs three ways: named on the command line, on standard input, and
-# followed by a frame of what the window shows at its end. Prints a line per case that
-# differs and a summary.
+# followed by a frame of what the window shows at its end. With no script, the command
+# line's own cases run instead (--help, two arguments, a missing file). Prints a line per
+# case and a summary.
 set -uo pipefail
 native="$(realpath "$1")" work="$2"
 shift 2
@@ -19,7 +20,7 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
   shift
 done
 if [ $# -eq 0 ] || [ ${#other[@]} -eq 0 ]; then
-  echo "usage: compare-sim.sh NATIVE_SIM WORK_DIR RUNNER... -- SCRIPT..." >&2
+  echo "usage: compare-sim.sh NATIVE_SIM WORK_DIR RUNNER... -- [SCRIPT...]" >&2
   exit 2
 fi
 shift
@@ -71,10 +72,11 @@ for script in "$@"; do
   { cat "$script"; printf '\nframe end.png\n'; } >"$frames/$name.txt"
   run_case "$name.frame" /dev/null "$frames/$name.txt" "$name.txt"
 done
-# The command line's own cases.
-run_case help /dev/null - --help
-run_case two-arguments /dev/null - a b
-run_case missing-file /dev/null - no-such-script.txt
+if [ $# -eq 0 ]; then
+  run_case help /dev/null - --help
+  run_case two-arguments /dev/null - a b
+  run_case missing-file /dev/null - no-such-script.txt
+fi
 
 echo "corvane-sim against ${other[*]}: $((cases - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
