@@ -185,20 +185,23 @@ def main():
         state["last"] = current
         return state["stable"] >= 10
 
-    def started():
-        # The status lines show and the sea moves; the fighter's pixels are those of its
-        # start box that stay while the sea moves under them.
-        if not run.hud("必杀技: 3", 3):
-            return False
+    def fighter_at_start():
+        # The fighter at its start place: its pixels are those of its start box that stay
+        # while the sea moves under them (its skin may differ from one battle to the next).
+        # Two pictures in a row: the last one and this one.
         box = browser.evaluate(f"{BOX_PIXELS}(400, 500, 100, 100)")
-        if state["first"] is None:
-            state["first"] = box
+        last, state["first"] = state["first"], box
+        if last is None:
             return False
-        fighter = [a for a, b in zip(state["first"], box) if a == b]
+        fighter = [a for a, b in zip(last, box) if a == b]
         if len(fighter) == len(box):
             return False
         state["fighter"] = fighter
         return len(fighter) > 500
+
+    def started():
+        # The status lines show, and the fighter at its start place.
+        return run.hud("必杀技: 3", 3) and fighter_at_start()
 
     def column():
         return browser.evaluate(f"{FIGHTER_COLUMN}({state['fighter']}, 500)")
@@ -254,12 +257,12 @@ def main():
     plays = {"title": title, "start": started, "steer": steered, "fire": fired,
              "special": special, "pause": paused, "clock": counting, "defeat": defeat,
              "defeat-ok": lambda: dialog_text() == "",
-             "retry": lambda: dialog_text() == "" and run.hud("必杀技: 3", 3), "about": about,
+             "retry": lambda: dialog_text() == "" and fighter_at_start(), "about": about,
              "about-ok": lambda: dialog_text() == "", "exit": asks,
              "exit-cancel": lambda: dialog_text() == "" and not browser.evaluate("corvanePage.isEnded()"),
              "exit-ok": ended}
 
-    befores = {"special": special_before}
+    befores = {"special": special_before, "retry": lambda: state.update(first=None)}
 
     def play(name, keys, hold, seconds, waits_for):
         deadline = time.monotonic() + seconds
