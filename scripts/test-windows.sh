@@ -60,7 +60,7 @@ mkdir -p "$written"
 CORVANE_SIM_SCRIPT_DIR="$PWD/$written" "$linux_build/tests/sim/corvane-sim-tests" \
   --gtest_brief=1 >/dev/null
 tests/sim/compare-sim.sh "$linux_build/tools/sim/corvane-sim" "$build/sim-compare-written" \
-  wine "$build/tools/sim/corvane-sim.exe" -- "$written"/*
+  wine "$PWD/$build/tools/sim/corvane-sim.exe" -- "$written"/*
 
 # The program in the Wine desktop, in Chinese as its menus and boxes are. The unit tests'
 # server and its desktop (which has no display) end first: the test starts each of its

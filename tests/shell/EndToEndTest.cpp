@@ -118,17 +118,17 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
         return false;
     };
     const auto mainFocused = [&] { return focused(window); };
-    // B: the sea, the fighter over it at its start place and the enemies.
+    // B and K: the fighter at its start place, the sea alone above its row.
     plays["start"] = {nullptr, mainFocused, [&] {
                           started = x.Capture();
                           const ViewOnScreen view{started, viewLeft, viewTop};
                           scrollStarted = ScrollOffset(view, m_background);
                           return scrollStarted >= 0 && FighterAt(m_sprites, view, 400, 500) > 0.9 &&
-                                 MatchShare(view, 100, 100, 800, 400, 2, [&](int px, int py) {
+                                 MatchShare(view, 0, 100, 900, 495, 2, [&](int px, int py) {
                                      return Sea(m_background, scrollStarted, px, py);
-                                 }) < 0.99;
+                                 }) > 0.995;
                       }};
-    // T after a lost battle: a new one, as B starts it.
+    // T and K after a lost battle: a new one, as B and K start it.
     plays["retry"] = plays["start"];
     // Left: the fighter is somewhere else on its row.
     plays["steer"] = {nullptr, mainFocused, [&] {

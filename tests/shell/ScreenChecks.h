@@ -74,25 +74,31 @@ inline int ScrollOffset(const ViewOnScreen& view, const CBitmap& background) {
     return -1;
 }
 
-// How well the fighter of any skin shows with its top-left corner at (x, y).
+// How well the fighter of any skin shows with its top-left corner at (x, y): the share
+// of its pixels (every other one) that the view shows. A skin is given up on once a tenth
+// of its pixels disagree, so that a search along a row stays quick.
 inline double FighterAt(const CBitmap& sprites, const ViewOnScreen& view, int x, int y) {
     double best = 0;
     for (int skin = 0; skin < 6; ++skin) {
         const SpriteCell cell = FighterCell(skin);
-        int samples = 0, matches = 0;
-        for (int cy = 0; cy < cell.height; cy += 2) {
-            for (int cx = 0; cx < cell.width; cx += 2) {
+        int samples = 0, matches = 0, misses = 0;
+        for (int cy = 0; cy < cell.height && misses <= 125; cy += 2) {
+            for (int cx = 0; cx < cell.width && misses <= 125; cx += 2) {
                 if (sprites.GetPixel(cell.maskX + cx, cell.maskY + cy) == 0 &&
                     view.Has(x + cx, y + cy)) {
                     ++samples;
-                    matches += view.At(x + cx, y + cy) ==
-                                       sprites.GetPixel(cell.imageX + cx, cell.imageY + cy)
-                                   ? 1
-                                   : 0;
+                    if (view.At(x + cx, y + cy) ==
+                        sprites.GetPixel(cell.imageX + cx, cell.imageY + cy)) {
+                        ++matches;
+                    } else {
+                        ++misses;
+                    }
                 }
             }
         }
-        best = std::max(best, samples ? static_cast<double>(matches) / samples : 0.0);
+        if (misses <= 125) {
+            best = std::max(best, samples ? static_cast<double>(matches) / samples : 0.0);
+        }
     }
     return best;
 }

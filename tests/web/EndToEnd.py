@@ -200,8 +200,8 @@ def main():
         return len(fighter) > 500
 
     def started():
-        # The status lines show, and the fighter at its start place.
-        return run.hud("必杀技: 3", 3) and fighter_at_start()
+        # The status lines show one special attack used, and the fighter at its start place.
+        return run.hud("必杀技: 2", 3) and fighter_at_start()
 
     def column():
         return browser.evaluate(f"{FIGHTER_COLUMN}({state['fighter']}, 500)")
@@ -257,12 +257,17 @@ def main():
     plays = {"title": title, "start": started, "steer": steered, "fire": fired,
              "special": special, "pause": paused, "clock": counting, "defeat": defeat,
              "defeat-ok": lambda: dialog_text() == "",
-             "retry": lambda: dialog_text() == "" and fighter_at_start(), "about": about,
+             "retry": lambda: dialog_text() == "" and fighter_at_start() and
+             run.hud(f"必杀技: {state['specials'] - 1}", 3), "about": about,
              "about-ok": lambda: dialog_text() == "", "exit": asks,
              "exit-cancel": lambda: dialog_text() == "" and not browser.evaluate("corvanePage.isEnded()"),
              "exit-ok": ended}
 
-    befores = {"special": special_before, "retry": lambda: state.update(first=None)}
+    def retry_before():
+        state["first"] = None
+        special_before()
+
+    befores = {"special": special_before, "retry": retry_before}
 
     def play(name, keys, hold, seconds, waits_for):
         deadline = time.monotonic() + seconds

@@ -168,21 +168,48 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
     ASSERT_TRUE(FindDesktop(x)) << "no Wine desktop window";
     const int viewLeft = m_desktopX + viewX, viewTop = m_desktopY + viewY;
 
-    int firstScroll = -1, scrollStarted = -1;
+    int scrollStarted = -1;
     Screenshot paused;
     const std::set<std::uint32_t> shotColours = ShotColours(m_sprites);
     std::optional<int> status;
+    // Whose window the keys go to, as last seen: the helper takes a second or more under
+    // Wine, and the keyboard stays where it is until a box opens or closes, so a step
+    // after one whose keys went to the main window sends its keys at once.
+    std::string keyboard;
     const auto keyboardAt = [&](const char* whose) {
-        return [&, whose] { return KeyboardIs(x, whose); };
+        return [&, whose] {
+            if (keyboard == whose) {
+                return true;
+            }
+            if (KeyboardIs(x, whose)) {
+                keyboard = whose;
+                return true;
+            }
+            return false;
+        };
     };
-    // The box open over the main window, as the helper reports it.
+    // The box open over the main window, as the helper reports it; the keyboard is then
+    // the box's.
     const auto boxShows = [&](const std::string& field, const std::string& value) {
         return [&, field, value] {
             const std::string now = Report(x);
-            return Field(now, "boxes") == "1" && Field(now, field) == value;
+            if (Field(now, "boxes") == "1" && Field(now, field) == value) {
+                keyboard.clear();
+                return true;
+            }
+            return false;
         };
     };
-    const auto noBox = [&] { return Field(Report(x), "boxes") == "0"; };
+    // No box, and the keyboard back with the main window.
+    const auto noBox = [&] {
+        const std::string now = Report(x);
+        if (Field(now, "boxes") == "0" && Field(now, "foreground") == "frame" &&
+            Field(now, "keyboard") == "frame") {
+            keyboard = "frame";
+            return true;
+        }
+        return false;
+    };
 
     std::map<std::string, StepPlay> plays;
     // The title reveal ends with the title picture on screen.
@@ -191,24 +218,18 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
         return MatchShare({shot, viewLeft, viewTop}, 0, 0, 900, 600, 7,
                           [&](int px, int py) { return m_intro.GetPixel(px, py); }) > 0.99;
     };
-    // B: the sea scrolls under the fighter at its start place.
+    // B and K: the fighter at its start place, the sea alone above its row.
     plays["start"] = {nullptr, keyboardAt("frame"), [&] {
                           const Screenshot shot = x.Capture();
                           const ViewOnScreen view{shot, viewLeft, viewTop};
-                          const int scroll = ScrollOffset(view, m_background);
-                          if (scroll < 0 || FighterAt(m_sprites, view, 400, 500) < 0.9) {
-                              return false;
-                          }
-                          if (firstScroll < 0) {
-                              firstScroll = scroll;
-                              return false;
-                          }
-                          scrollStarted = scroll;
-                          return scroll != firstScroll;
+                          scrollStarted = ScrollOffset(view, m_background);
+                          return scrollStarted >= 0 && FighterAt(m_sprites, view, 400, 500) > 0.9 &&
+                                 MatchShare(view, 0, 100, 900, 495, 2, [&](int px, int py) {
+                                     return Sea(m_background, scrollStarted, px, py);
+                                 }) > 0.995;
                       }};
-    // T after a lost battle: a new one, as B starts it.
+    // T and K after a lost battle: a new one, as B and K start it.
     plays["retry"] = plays["start"];
-    plays["retry"].before = [&] { firstScroll = -1; };
     plays["steer"] = {
         nullptr, keyboardAt("frame"), [&] {
             const Screenshot shot = x.Capture();
