@@ -98,7 +98,7 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
 
     int viewLeft = place.x, viewTop = place.y;
     std::vector<Screenshot> duringReveal;
-    Screenshot started, paused;
+    Screenshot paused;
     int scrollStarted = -1;
     const std::set<std::uint32_t> shotColours = ShotColours(m_sprites);
     std::optional<int> status;
@@ -120,8 +120,8 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
     const auto mainFocused = [&] { return focused(window); };
     // B and K: the fighter at its start place, the sea alone above its row.
     plays["start"] = {nullptr, mainFocused, [&] {
-                          started = x.Capture();
-                          const ViewOnScreen view{started, viewLeft, viewTop};
+                          const Screenshot shot = x.Capture();
+                          const ViewOnScreen view{shot, viewLeft, viewTop};
                           scrollStarted = ScrollOffset(view, m_background);
                           return scrollStarted >= 0 && FighterAt(m_sprites, view, 400, 500) > 0.9 &&
                                  MatchShare(view, 0, 100, 900, 495, 2, [&](int px, int py) {
