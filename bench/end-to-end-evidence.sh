@@ -4,6 +4,8 @@
 # test command: it shows that the tests hold on a loaded machine, with no second chance.
 #
 # usage: bench/end-to-end-evidence.sh [RUNS] [DRIVER...]   DRIVER: qt wine web (default all)
+# environment: BUSY_LOOPS, the number of busy loops (default 2; 0 for a second run of this
+# script beside one that has them)
 # Needs the builds the test command makes: build/test (scripts/test.sh's first build, or
 # cmake --preset test && cmake --build --preset test), build/windows-tests and its prefix
 # (scripts/test-windows.sh), build/web-page (scripts/build-web.sh). The log of every run
@@ -54,11 +56,11 @@ done
 
 # Two busy loops, one for each of two cores, for the whole run.
 busy=()
-for _ in 1 2; do
+for ((loop = 0; loop < ${BUSY_LOOPS:-2}; loop++)); do
   (while :; do :; done) &
   busy+=($!)
 done
-trap 'kill "${busy[@]}" 2>/dev/null' EXIT
+trap '[ ${#busy[@]} -eq 0 ] || kill "${busy[@]}" 2>/dev/null' EXIT
 
 summary=()
 for driver in "${drivers[@]}"; do
@@ -76,5 +78,5 @@ for driver in "${drivers[@]}"; do
   done
   summary+=("$driver: $passed of $runs passed")
 done
-echo "== with two busy loops holding two cores:"
+echo "== with ${BUSY_LOOPS:-2} busy loops of this script running:"
 printf '%s\n' "${summary[@]}"

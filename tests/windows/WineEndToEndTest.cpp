@@ -92,12 +92,13 @@ class WineEndToEndTest : public ::testing::Test {
         return x.Run("wine '" + m_infoExe + "' --menu-text '" + texts + "' 2>/dev/null");
     }
 
-    // The helper's report of the main window, once there is one.
+    // The window is made first and placed after: the report is taken once it stands at
+    // its place (130, 50), 920 x 660, or as it is after a minute.
     std::string WindowReport(XSession& x) {
         std::string report;
         Eventually(60s, [&] {
             report = Report(x);
-            return !Field(report, "caption").empty();
+            return !Field(report, "caption").empty() && Field(report, "outer") == "130,50,920,660";
         });
         return report;
     }
