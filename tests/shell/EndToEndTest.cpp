@@ -128,12 +128,12 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
                       }};
     // T and K after a lost battle: a new one, as B and K start it.
     plays["retry"] = plays["start"];
-    // Left: the fighter is somewhere else on its row.
+    // Left: the fighter is under an enemy's column, or already hit there.
     plays["steer"] = {nullptr, mainFocused, [&] {
                           const Screenshot shot = x.Capture();
                           const ViewOnScreen view{shot, viewLeft, viewTop};
                           const int column = FighterColumn(m_sprites, view, 500);
-                          return column >= 0 && column <= 320;
+                          return (column >= 0 && column <= 320) || !box("Corvane").empty();
                       }};
     // J: the shot's colours in the strip above the fighter's middle.
     plays["fire"] = {nullptr, mainFocused, [&] {
@@ -176,7 +176,7 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
                                  ClockGlyphs({shot, viewLeft, viewTop}) != before;
                       }};
     // Up: the fighter flies into the enemies until one hit ends the battle in its box.
-    plays["defeat"] = {nullptr, mainFocused, [&] { return !box("Corvane").empty(); }};
+    plays["defeat"] = {nullptr, nullptr, [&] { return !box("Corvane").empty(); }};
     const auto closed = [&](const std::string& caption) {
         return [&, caption] { return box(caption).empty(); };
     };

@@ -207,8 +207,9 @@ def main():
         return browser.evaluate(f"{FIGHTER_COLUMN}({state['fighter']}, 500)")
 
     def steered():
+        # Under an enemy's column, or hit there already.
         at = column()
-        return 0 <= at <= 320
+        return 0 <= at <= 320 or defeat()
 
     def fired():
         at = column()

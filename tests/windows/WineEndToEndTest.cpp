@@ -233,7 +233,15 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
         nullptr, keyboardAt("frame"), [&] {
             const Screenshot shot = x.Capture();
             const int column = FighterColumn(m_sprites, {shot, viewLeft, viewTop}, 500);
-            return column >= 0 && column <= 320;
+            if (column >= 0) {
+                return column <= 320;
+            }
+            // No fighter on its row: hit there already, if the box says so.
+            if (Field(Report(x), "boxes") == "1") {
+                keyboard.clear();
+                return true;
+            }
+            return false;
         }};
     plays["fire"] = {nullptr, keyboardAt("frame"), [&] {
                          const Screenshot shot = x.Capture();
@@ -272,7 +280,7 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
                                  ClockGlyphs({shot, viewLeft, viewTop}) != before;
                       }};
     // The box's two lines come as two lines of the report.
-    plays["defeat"] = {nullptr, keyboardAt("frame"), [&] {
+    plays["defeat"] = {nullptr, nullptr, [&] {
                            const std::string now = Report(x);
                            return Field(now, "boxes") == "1" &&
                                   Field(now, "boxtext") == "So Sorry~" &&
