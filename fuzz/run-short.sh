@@ -12,9 +12,7 @@ seconds="${1:-30}"
 build="${CORVANE_FUZZ_BUILD:-build/fuzz}"
 jobs="${JOBS:-$(nproc)}"
 
-cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_FUZZ=ON -DCORVANE_SANITIZE=ON \
-  -DCORVANE_QT=OFF -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j"$jobs" --target corvane-fuzz-reader corvane-fuzz-runner
 
 export ASAN_OPTIONS=detect_leaks=1

@@ -3,14 +3,13 @@
 #include "platform/Resources.h"
 #include "res/Embedded.h"
 
+#include "generated/IconSizes.h"
+
 #include <cstdlib>
 
-CORVANE_EMBEDDED(corvane_icon_16);
-CORVANE_EMBEDDED(corvane_icon_32);
-CORVANE_EMBEDDED(corvane_icon_48);
-CORVANE_EMBEDDED(corvane_icon_64);
-CORVANE_EMBEDDED(corvane_icon_128);
-CORVANE_EMBEDDED(corvane_icon_256);
+#define CORVANE_DECLARE_ICON(size) CORVANE_EMBEDDED(corvane_icon_##size);
+CORVANE_FOR_EACH_ICON_SIZE(CORVANE_DECLARE_ICON)
+#define CORVANE_ICON_PICTURE(size) {size, CORVANE_EMBEDDED_BYTES(corvane_icon_##size)},
 
 namespace {
 
@@ -25,14 +24,7 @@ std::span<const std::uint8_t> FindIconResource(UINT nID, int px) {
     if (nID != IDR_MAINFRAME) {
         return {};
     }
-    const IconPicture pictures[] = {
-        {16, CORVANE_EMBEDDED_BYTES(corvane_icon_16)},
-        {32, CORVANE_EMBEDDED_BYTES(corvane_icon_32)},
-        {48, CORVANE_EMBEDDED_BYTES(corvane_icon_48)},
-        {64, CORVANE_EMBEDDED_BYTES(corvane_icon_64)},
-        {128, CORVANE_EMBEDDED_BYTES(corvane_icon_128)},
-        {256, CORVANE_EMBEDDED_BYTES(corvane_icon_256)},
-    };
+    const IconPicture pictures[] = {CORVANE_FOR_EACH_ICON_SIZE(CORVANE_ICON_PICTURE)};
     // The size nearest to the one asked for; on a tie the larger, which scales down
     // better than the smaller scales up.
     const IconPicture* nearest = nullptr;

@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh package
 echo "== Debian packages: build, lintian, manual pages"
 build=build/package
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --preset package >/dev/null
+cmake --build --preset package -j"$(nproc)"
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/corvane_*.deb "$build"/corvane-tools_*.deb)

@@ -1,32 +1,28 @@
 #!/usr/bin/env bash
 # test.sh: installs what is missing, then builds and runs every test twice: once as is
 # (warnings are errors), once under AddressSanitizer and UndefinedBehaviorSanitizer;
-# the Windows build under Wine after the first; then a short fuzzing run of the
-# scripted runner, and the browser leg (test-web.sh).
+# the Debian packages and the Windows build under Wine after the first; then a short
+# fuzzing run of the scripted runner, and the browser leg (test-web.sh). Every build is a
+# preset of CMakePresets.json. A test runs once: one that fails, fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 jobs="$(nproc)"
 
 echo "== build and test"
-cmake -S . -B build/test -DCORVANE_WERROR=ON >/dev/null
-cmake --build build/test -j"$jobs"
-ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 600
+cmake --preset test >/dev/null
+cmake --build --preset test -j"$jobs"
+ctest --preset test -j"$jobs"
 
 scripts/test-package.sh
-scripts/test-windows.sh build/test
+scripts/test-windows.sh
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build/asan -DCORVANE_WERROR=ON -DCORVANE_SANITIZE=ON -DCORVANE_BENCH=OFF >/dev/null
-cmake --build build/asan -j"$jobs"
-# The end-to-end test plays the real program in real time; under the sanitizers on a busy
-# machine a key can miss its moment, so a failed test gets one more try here.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan --output-on-failure -j"$jobs" --timeout 900 --repeat until-pass:2
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs"
 
-if [ -x fuzz/run-short.sh ]; then
-  echo "== short fuzzing run"
-  fuzz/run-short.sh
-fi
+echo "== short fuzzing run"
+bash fuzz/run-short.sh
 
 bash scripts/test-web.sh

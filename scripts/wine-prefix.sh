@@ -26,10 +26,16 @@ wine_prefix_boot() {
     mkdir -p "$WINEPREFIX"
     wineboot -i >"$log" 2>&1
   fi
-  local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" font chinese
+  # The Chinese font wherever fontconfig has it (Debian: fonts-wqy-microhei).
+  chinese="$(fc-match -f '%{file}' 'WenQuanYi Micro Hei')"
+  if ! fc-match -f '%{family}' 'WenQuanYi Micro Hei' | grep -q '^WenQuanYi Micro Hei'; then
+    echo "wine-prefix.sh: no WenQuanYi Micro Hei font (package fonts-wqy-microhei)" >&2
+    return 1
+  fi
   mkdir -p "$fonts"
   for font in /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma.ttf \
-    /usr/share/wine/fonts/tahomabd.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc; do
+    /usr/share/wine/fonts/tahomabd.ttf "$chinese"; do
     if [ ! -f "$fonts/$(basename "$font")" ]; then
       cp "$font" "$fonts/"
     fi
@@ -48,6 +54,14 @@ wine_prefix_boot() {
     wine_chinese wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" \
       /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
   done
+  # wineboot and reg return while the processes they started (the services, the device
+  # manager, the desktop) are still coming up and the registry is not yet written back. A
+  # program started in that moment can die before it runs, so the prefix is ready only
+  # once all of them have ended and the server has saved the registry and stopped.
+  if ! timeout 300 wineserver -w; then
+    echo "wine-prefix.sh: the prefix's Wine processes did not end within 300 s after its set-up" >&2
+    return 1
+  fi
 }
 
 wine_chinese() {

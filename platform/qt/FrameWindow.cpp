@@ -6,6 +6,8 @@
 #include "platform/qt/KeyTable.h"
 #include "platform/qt/ViewWidget.h"
 
+#include "generated/IconSizes.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
@@ -38,7 +40,7 @@ Qt::WindowFlags FlagsForStyle(DWORD style) {
 
 QIcon IconFromResource(UINT nID) {
     QIcon icon;
-    for (const int px : {16, 32, 48, 64, 128, 256}) {
+    for (const int px : kIconSizes) {
         const auto bytes = FindIconResource(nID, px);
         QPixmap pixmap;
         if (!bytes.empty() &&

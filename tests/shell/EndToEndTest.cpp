@@ -1,5 +1,7 @@
-// EndToEndTest.cpp: the real program in a private X server, driven by real key events,
-// checked by the pixels on the screen that can be predicted from the game's pictures.
+// EndToEndTest.cpp: the real program in a private X server, driven by real key events
+// through the end-to-end scenario, checked by the windows on the X server and the pixels
+// on the screen that can be predicted from the game's pictures.
+#include "Scenario.h"
 #include "ScreenChecks.h"
 #include "XSession.h"
 
@@ -9,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <thread>
 
 namespace {
@@ -19,25 +23,11 @@ using namespace std::chrono_literals;
 using namespace screen;
 
 constexpr int kFrameX = 130, kFrameY = 50, kFrameWidth = 920, kFrameHeight = 660;
-constexpr std::uint32_t kTextFace = 0xF4F4F0;
-
-// The pixels of the clock line that carry the full text colour: the glyphs' shape.
-std::vector<bool> ClockGlyphs(const ViewOnScreen& view) {
-    std::vector<bool> glyphs;
-    for (int y = 5; y < 30; ++y) {
-        for (int x = 5; x < 200; ++x) {
-            glyphs.push_back(view.At(x, y) == kTextFace);
-        }
-    }
-    return glyphs;
-}
-
 class EndToEndTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!HavePrograms({"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"})) {
-            GTEST_SKIP() << "needs xvfb, openbox, xdotool, x11-utils and imagemagick";
-        }
+        ASSERT_TRUE(HavePrograms({"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"}))
+            << "the end-to-end test needs xvfb, openbox, xdotool, x11-utils and imagemagick";
         ASSERT_TRUE(m_intro.LoadBitmap(IDB_INTRO));
         ASSERT_TRUE(m_background.LoadBitmap(IDB_BACKGROUND));
         ASSERT_TRUE(m_sprites.LoadBitmap(IDB_SPRITES));
@@ -46,7 +36,11 @@ class EndToEndTest : public ::testing::Test {
     CBitmap m_intro, m_background, m_sprites;
 };
 
-TEST_F(EndToEndTest, PlaysFromTheTitleToExit) {
+TEST_F(EndToEndTest, PlaysTheScenario) {
+    std::string error;
+    const std::vector<ScenarioStep> steps = ReadScenario(CORVANE_SCENARIO, error);
+    ASSERT_FALSE(steps.empty()) << error;
+
     XSession x;
     ASSERT_TRUE(x.Started()) << "Xvfb with openbox did not start";
     x.StartProgram(CORVANE_PROGRAM, {});
@@ -80,119 +74,159 @@ TEST_F(EndToEndTest, PlaysFromTheTitleToExit) {
     EXPECT_NE(functions & 0x08u, 0u) << "minimising is not offered: " << hints;
     EXPECT_NE(functions & 0x02u, 0u) << "resizing is not offered: " << hints;
 
-    // The title reveal: the view (below the menu bar) ends up showing the title picture,
-    // and on the way some slats are open while the rest is still dark.
+    // Keys go to the window that has the X keyboard focus; the test gives it the focus
+    // itself rather than trusting a window manager to.
+    const auto focused = [&](const std::string& target) {
+        if (target.empty()) {
+            return false;
+        }
+        if (x.FocusedWindow() != target) {
+            x.Focus(target);
+            return false;
+        }
+        return true;
+    };
+    // The box over the main window: the other visible window of that caption.
+    const auto box = [&](const std::string& caption) {
+        for (const std::string& found : x.FindWindows(caption)) {
+            if (found != window) {
+                return found;
+            }
+        }
+        return std::string();
+    };
+
+    int viewLeft = place.x, viewTop = place.y;
     std::vector<Screenshot> duringReveal;
-    int menuHeight = -1;
-    const bool revealed = Eventually(60s, [&] {
+    Screenshot paused;
+    int scrollStarted = -1;
+    const std::set<std::uint32_t> shotColours = ShotColours(m_sprites);
+    std::optional<int> status;
+
+    std::map<std::string, StepPlay> plays;
+    // The title reveal: the view (below the menu bar) ends up showing the title picture.
+    plays["title"].done = [&] {
         duringReveal.push_back(x.Capture());
         for (int dy = 0; dy < 80; ++dy) {
             const ViewOnScreen view{duringReveal.back(), place.x, place.y + dy};
             if (MatchShare(view, 0, 0, 900, 600, 7,
                            [&](int px, int py) { return m_intro.GetPixel(px, py); }) > 0.99) {
-                menuHeight = dy;
+                viewTop = place.y + dy;
                 return true;
             }
         }
         return false;
-    });
-    ASSERT_TRUE(revealed) << "the title picture never showed";
-    const int viewLeft = place.x, viewTop = place.y + menuHeight;
-    int partial = 0;
-    for (const Screenshot& shot : duringReveal) {
-        const ViewOnScreen view{shot, viewLeft, viewTop};
-        const double title = MatchShare(view, 0, 0, 900, 600, 7,
-                                        [&](int px, int py) { return m_intro.GetPixel(px, py); });
-        const double titleOrDark = MatchShare(view, 0, 0, 900, 600, 7, [&](int px, int py) {
-            return view.At(px, py) == 0 ? 0u : m_intro.GetPixel(px, py);
-        });
-        partial += title > 0.05 && title < 0.95 && titleOrDark > 0.99 ? 1 : 0;
-    }
-    EXPECT_GT(partial, 0) << "no screenshot caught the slats half open (" << duringReveal.size()
-                          << " taken)";
-
-    // B starts a battle: the sea, the fighter over it at its start place and the enemies.
-    x.Key("b");
-    Pause(400ms);
-    const Screenshot started = x.Capture();
-    const ViewOnScreen startedView{started, viewLeft, viewTop};
-    const int scrollStarted = ScrollOffset(startedView, m_background);
-    ASSERT_GE(scrollStarted, 0) << "no sea after B";
-    double bestFighter = 0;
-    for (int skin = 0; skin < 6; ++skin) {
-        const SpriteCell cell = FighterCell(skin);
-        int samples = 0, matches = 0;
-        for (int y = 0; y < cell.height; ++y) {
-            for (int x0 = 0; x0 < cell.width; ++x0) {
-                if (m_sprites.GetPixel(cell.maskX + x0, cell.maskY + y) == 0) {
-                    ++samples;
-                    matches += startedView.At(400 + x0, 500 + y) ==
-                                       m_sprites.GetPixel(cell.imageX + x0, cell.imageY + y)
-                                   ? 1
-                                   : 0;
-                }
-            }
-        }
-        bestFighter = std::max(bestFighter, samples ? static_cast<double>(matches) / samples : 0.0);
-    }
-    EXPECT_GT(bestFighter, 0.9) << "the fighter is not at (400, 500)";
-    const auto seaStarted = [&](int px, int py) {
-        return Sea(m_background, scrollStarted, px, py);
     };
-    EXPECT_LT(MatchShare(startedView, 100, 100, 800, 400, 2, seaStarted), 0.99)
-        << "no enemy over the sea";
-
-    // K: every enemy is gone, the sea has moved on.
-    x.Key("k");
-    Pause(250ms);
-    const Screenshot cleared = x.Capture();
-    const ViewOnScreen clearedView{cleared, viewLeft, viewTop};
-    const int scrollCleared = ScrollOffset(clearedView, m_background);
-    ASSERT_GE(scrollCleared, 0);
-    EXPECT_NE(scrollCleared, scrollStarted) << "the sea did not move";
-    EXPECT_GT(MatchShare(clearedView, 0, 100, 900, 495, 2,
-                         [&](int px, int py) { return Sea(m_background, scrollCleared, px, py); }),
-              0.995)
-        << "something besides the sea above the fighter after K";
-
-    // P: the picture stands still.
-    x.Key("p");
-    Pause(300ms);
-    const Screenshot pausedA = x.Capture();
-    Pause(400ms);
-    const Screenshot pausedB = x.Capture();
-    EXPECT_EQ(MatchShare({pausedA, viewLeft, viewTop}, 0, 0, 900, 600, 1,
-                         [&](int px, int py) { return pausedB.At(viewLeft + px, viewTop + py); }),
-              1.0)
-        << "the picture changed while paused";
-
-    // C runs the clock on: the seconds line shows another number.
-    x.Key("c");
-    Pause(1300ms);
-    const Screenshot later = x.Capture();
-    x.Key("p");
-    const std::vector<bool> clockAtStart = ClockGlyphs(startedView);
-    EXPECT_NE(std::count(clockAtStart.begin(), clockAtStart.end(), true), 0) << "no clock line";
-    EXPECT_NE(ClockGlyphs({later, viewLeft, viewTop}), clockAtStart) << "the clock did not count";
-
-    // Alt+G opens the Game menu over the (paused) picture; E chooses Exit, which asks.
-    Pause(300ms);
-    const Screenshot beforeMenu = x.Capture();
-    x.Key("alt+g");
-    EXPECT_TRUE(Eventually(5s, [&] {
-        const Screenshot shot = x.Capture();
-        return MatchShare({shot, viewLeft, viewTop}, 0, 0, 120, 130, 1, [&](int px, int py) {
-                   return beforeMenu.At(viewLeft + px, viewTop + py);
-               }) < 0.5;
-    })) << "Alt+G showed no menu";
-    x.Key("e");
-    EXPECT_TRUE(Eventually(10s, [&] { return x.FindWindows("Corvane").size() == 2; }))
-        << "Exit asked nothing";
-
+    const auto mainFocused = [&] { return focused(window); };
+    // B and K: the sea, the fighter over it at its start place (the special attack's
+    // effect is the next special step's to see: its blasts take a while to clear).
+    plays["start"] = {nullptr, mainFocused, [&] {
+                          const Screenshot shot = x.Capture();
+                          const ViewOnScreen view{shot, viewLeft, viewTop};
+                          scrollStarted = ScrollOffset(view, m_background);
+                          return scrollStarted >= 0 && FighterAt(m_sprites, view, 400, 500) > 0.9;
+                      }};
+    // T and K after a lost battle: a new one, as B and K start it.
+    plays["retry"] = plays["start"];
+    // Left: the fighter is under an enemy's column, or already hit there.
+    plays["steer"] = {nullptr, mainFocused, [&] {
+                          const Screenshot shot = x.Capture();
+                          const ViewOnScreen view{shot, viewLeft, viewTop};
+                          const int column = FighterColumn(m_sprites, view, 500);
+                          return (column >= 0 && column <= 320) || !box("Corvane").empty();
+                      }};
+    // J: the shot's colours in the strip above the fighter's middle.
+    plays["fire"] = {nullptr, mainFocused, [&] {
+                         const Screenshot shot = x.Capture();
+                         const ViewOnScreen view{shot, viewLeft, viewTop};
+                         const int column = FighterColumn(m_sprites, view, 500);
+                         int shots = 0;
+                         for (int y = 0; column >= 0 && y < 500; ++y) {
+                             for (int px = column + 20; px < column + 80; ++px) {
+                                 shots += shotColours.count(view.At(px, y)) != 0 ? 1 : 0;
+                             }
+                         }
+                         return shots >= 20;
+                     }};
+    // K: every enemy is gone; the sea alone above the fighter's row.
+    plays["special"] = {nullptr, mainFocused, [&] {
+                            const Screenshot shot = x.Capture();
+                            const ViewOnScreen view{shot, viewLeft, viewTop};
+                            const int scroll = ScrollOffset(view, m_background);
+                            return scroll >= 0 && scroll != scrollStarted &&
+                                   MatchShare(view, 0, 100, 900, 495, 2, [&](int px, int py) {
+                                       return Sea(m_background, scroll, px, py);
+                                   }) > 0.995;
+                        }};
+    // P: two pictures a moment apart are the same.
+    plays["pause"] = {nullptr, mainFocused, [&] {
+                          const Screenshot first = x.Capture();
+                          Pause(300ms);
+                          paused = x.Capture();
+                          return MatchShare({first, viewLeft, viewTop}, 0, 0, 900, 600, 1,
+                                            [&](int px, int py) {
+                                                return paused.At(viewLeft + px, viewTop + py);
+                                            }) == 1.0;
+                      }};
+    // C: the clock line shows another number than while paused.
+    plays["clock"] = {nullptr, mainFocused, [&] {
+                          const std::vector<bool> before = ClockGlyphs({paused, viewLeft, viewTop});
+                          const Screenshot shot = x.Capture();
+                          return std::count(before.begin(), before.end(), true) != 0 &&
+                                 ClockGlyphs({shot, viewLeft, viewTop}) != before;
+                      }};
+    // Up: the fighter flies into the enemies until one hit ends the battle in its box.
+    plays["defeat"] = {nullptr, nullptr, [&] { return !box("Corvane").empty(); }};
+    const auto closed = [&](const std::string& caption) {
+        return [&, caption] { return box(caption).empty(); };
+    };
+    plays["defeat-ok"] = {nullptr, [&] { return focused(box("Corvane")); }, closed("Corvane")};
+    plays["exit-cancel"] = {nullptr, [&] { return focused(box("Corvane")); },
+                            [&] { return box("Corvane").empty() && x.ProgramRunning(); }};
+    plays["about"] = {nullptr, mainFocused, [&] { return !box("关于 Corvane").empty(); }};
+    plays["about-ok"] = {nullptr, [&] { return focused(box("关于 Corvane")); },
+                         closed("关于 Corvane")};
+    plays["exit"] = {nullptr, mainFocused, [&] { return !box("Corvane").empty(); }};
     // Return answers OK: the process ends with status 0.
-    x.Key("Return");
-    const std::optional<int> status = x.WaitForExit(15s);
-    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    plays["exit-ok"] = {nullptr, [&] { return focused(box("Corvane")); },
+                        [&] {
+                            status = x.WaitForExit(100ms);
+                            return status.has_value();
+                        }};
+
+    const KeySender keys{[&](const std::string& k) { x.Key(k); },
+                         [&](const std::string& k) { x.KeyDown(k); },
+                         [&](const std::string& k) { x.KeyUp(k); }};
+    for (const ScenarioStep& step : steps) {
+        const auto play = plays.find(step.name);
+        ASSERT_NE(play, plays.end())
+            << "the scenario has a step this driver cannot play: " << step.name;
+        const std::string failure = PlayStep(step, play->second, keys);
+        if (!failure.empty()) {
+            // The screen as the step left it, for the one who reads the failure.
+            x.Run("import -window root end-to-end-failure.png");
+        }
+        ASSERT_EQ(failure, "") << "windows titled Corvane: " << x.FindWindows("Corvane").size()
+                               << ", the program " << (x.ProgramRunning() ? "running" : "ended")
+                               << "; the screen is in end-to-end-failure.png";
+        if (step.name == "title") {
+            // On the way some slats were open while the rest was still dark.
+            int partial = 0;
+            for (const Screenshot& shot : duringReveal) {
+                const ViewOnScreen view{shot, viewLeft, viewTop};
+                const double title = MatchShare(view, 0, 0, 900, 600, 7, [&](int px, int py) {
+                    return m_intro.GetPixel(px, py);
+                });
+                const double titleOrDark = MatchShare(view, 0, 0, 900, 600, 7, [&](int px, int py) {
+                    return view.At(px, py) == 0 ? 0u : m_intro.GetPixel(px, py);
+                });
+                partial += title > 0.05 && title < 0.95 && titleOrDark > 0.99 ? 1 : 0;
+            }
+            EXPECT_GT(partial, 0) << "no screenshot caught the slats half open ("
+                                  << duringReveal.size() << " taken)";
+        }
+    }
+    ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
 }
 

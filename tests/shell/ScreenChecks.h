@@ -7,9 +7,12 @@
 #include "graphics/Cells.h"
 #include "platform/Bitmap.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
+#include <vector>
 
 namespace screen {
 
@@ -69,6 +72,73 @@ inline int ScrollOffset(const ViewOnScreen& view, const CBitmap& background) {
         }
     }
     return -1;
+}
+
+// How well the fighter of any skin shows with its top-left corner at (x, y): the share
+// of its pixels (every other one) that the view shows. A skin is given up on once a tenth
+// of its pixels disagree, so that a search along a row stays quick.
+inline double FighterAt(const CBitmap& sprites, const ViewOnScreen& view, int x, int y) {
+    double best = 0;
+    for (int skin = 0; skin < 6; ++skin) {
+        const SpriteCell cell = FighterCell(skin);
+        int samples = 0, matches = 0, misses = 0;
+        for (int cy = 0; cy < cell.height && misses <= 125; cy += 2) {
+            for (int cx = 0; cx < cell.width && misses <= 125; cx += 2) {
+                if (sprites.GetPixel(cell.maskX + cx, cell.maskY + cy) == 0 &&
+                    view.Has(x + cx, y + cy)) {
+                    ++samples;
+                    if (view.At(x + cx, y + cy) ==
+                        sprites.GetPixel(cell.imageX + cx, cell.imageY + cy)) {
+                        ++matches;
+                    } else {
+                        ++misses;
+                    }
+                }
+            }
+        }
+        if (misses <= 125) {
+            best = std::max(best, samples ? static_cast<double>(matches) / samples : 0.0);
+        }
+    }
+    return best;
+}
+
+// The left edge of the fighter on the row at y, or -1.
+inline int FighterColumn(const CBitmap& sprites, const ViewOnScreen& view, int y) {
+    for (int x = 0; x <= kPlayfieldWidth - 100; ++x) {
+        if (FighterAt(sprites, view, x, y) > 0.9) {
+            return x;
+        }
+    }
+    return -1;
+}
+
+// The pixels of the shot's ball that are not black.
+inline std::set<std::uint32_t> ShotColours(const CBitmap& sprites) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < kShotCell.height; ++y) {
+        for (int x = 0; x < kShotCell.width; ++x) {
+            const std::uint32_t colour =
+                sprites.GetPixel(kShotCell.imageX + x, kShotCell.imageY + y);
+            if (sprites.GetPixel(kShotCell.maskX + x, kShotCell.maskY + y) == 0 && colour != 0) {
+                colours.insert(colour);
+            }
+        }
+    }
+    return colours;
+}
+
+constexpr std::uint32_t kTextFace = 0xF4F4F0;
+
+// The pixels of the clock line that carry the full text colour: the glyphs' shape.
+inline std::vector<bool> ClockGlyphs(const ViewOnScreen& view) {
+    std::vector<bool> glyphs;
+    for (int y = 5; y < 30; ++y) {
+        for (int x = 5; x < 200; ++x) {
+            glyphs.push_back(view.At(x, y) == kTextFace);
+        }
+    }
+    return glyphs;
 }
 
 } // namespace screen

@@ -219,6 +219,14 @@ void XSession::Key(const std::string& keys) const {
     Run("xdotool key --delay 40 " + keys);
 }
 
+void XSession::KeyDown(const std::string& key) const {
+    Run("xdotool keydown " + key);
+}
+
+void XSession::KeyUp(const std::string& key) const {
+    Run("xdotool keyup " + key);
+}
+
 void XSession::Focus(const std::string& window) const {
     Run("xdotool windowfocus " + window);
 }

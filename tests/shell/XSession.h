@@ -54,6 +54,9 @@ class XSession {
     Screenshot Capture() const;
     // Types keys through the XTEST extension, as a keyboard would (xdotool key syntax).
     void Key(const std::string& keys) const;
+    // Presses and releases one key (or chord), for keys held down for a while.
+    void KeyDown(const std::string& key) const;
+    void KeyUp(const std::string& key) const;
     // Gives window the X keyboard focus itself, as a window manager would on a click.
     void Focus(const std::string& window) const;
     // The window that has the X keyboard focus.

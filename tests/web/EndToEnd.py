@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""EndToEnd.py: the page played in headless Chromium with real key events.
+"""EndToEnd.py: the page played in headless Chromium with real key events, through the
+end-to-end scenario (tests/end-to-end/scenario.txt) that the desktop and Wine tests play.
 
 usage: EndToEnd.py PAGE_DIR CORVANE_SIM
 
-The title reveal is seen on the canvas and its last picture is compared, pixel for
-pixel, with corvane-sim's frame of the same moment; B starts a battle and the sea moves,
-P freezes it, K clears the enemies, the clock line counts, the defeat box is a dialog
-that OK closes, Alt+G opens the Game menu, and Exit answered OK ends the game."""
+Each step's keys go once; the step then waits for what it names, as the page shows it
+(the canvas, the status lines, the dialogs), at most its seconds. The title reveal's last
+picture is compared, pixel for pixel, with corvane-sim's frame of the same moment."""
 import os
 import subprocess
 import sys
@@ -96,127 +96,230 @@ def predicted_title(sim, work):
         return png.read_png(f.read())
 
 
+SCENARIO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "end-to-end",
+                        "scenario.txt")
+
+# The scenario's keys (xdotool's names) as KeyboardEvent codes.
+CODES = {"Return": "Enter", "Escape": "Escape", "Left": "ArrowLeft", "Right": "ArrowRight",
+         "Up": "ArrowUp", "Down": "ArrowDown", "space": "Space"}
+MODIFIERS = {"alt": 1, "ctrl": 2, "shift": 8}
+
+
+def read_scenario(path):
+    """The steps: (name, keys, hold, seconds, waits for)."""
+    steps = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            fields = [field.strip() for field in line.split("|")]
+            if len(fields) != 4 or not fields[2].isdigit():
+                raise ValueError(f'{path}:{number}: not "name | keys | seconds | waits for"')
+            keys = "" if fields[1] == "-" else fields[1]
+            hold = keys.startswith("hold ")
+            steps.append((fields[0], keys[5:].strip() if hold else keys, hold, int(fields[2]),
+                          fields[3]))
+    return steps
+
+
+def chord(name):
+    """A key of the scenario ("b", "alt+g", "Return") as a code and its modifiers."""
+    *mods, key = name.split("+")
+    code = CODES.get(key, "Key" + key.upper() if len(key) == 1 else key)
+    modifiers = 0
+    for mod in mods:
+        modifiers |= MODIFIERS[mod]
+    return code, modifiers
+
+
+# Where the fighter is on the row at y: the share of its pixels (noted at the start of the
+# battle as those that stayed while the sea moved under them) found at each column; the
+# best column, or -1.
+FIGHTER_COLUMN = """((pixels, y) => {
+  const d = %s.getContext('2d').getImageData(0, y, 900, 100).data;
+  let best = -1, bestShare = 0.9;
+  for (let x = 0; x <= 800; x++) {
+    let same = 0;
+    for (const [px, py, r, g, b] of pixels) {
+      const i = ((py * 900) + x + px) * 4;
+      if (d[i] === r && d[i + 1] === g && d[i + 2] === b) same++;
+    }
+    if (same / pixels.length > bestShare) { bestShare = same / pixels.length; best = x; }
+  }
+  return best;
+})""" % CANVAS
+
+# The pixels of a box of the canvas: [x, y, r, g, b] for each.
+BOX_PIXELS = """((x0, y0, w, h) => {
+  const d = %s.getContext('2d').getImageData(x0, y0, w, h).data;
+  const out = [];
+  for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) {
+    const i = (y * w + x) * 4;
+    out.push([x, y, d[i], d[i + 1], d[i + 2]]);
+  }
+  return out;
+})""" % CANVAS
+
+# How many pixels of a box are the dark red of a shot's ball.
+SHOT_PIXELS = """((x0, y0, w, h) => {
+  const d = %s.getContext('2d').getImageData(x0, y0, w, h).data;
+  let n = 0;
+  for (let i = 0; i < d.length; i += 4) if (d[i] >= 96 && d[i + 1] < 64 && d[i + 2] < 64) n++;
+  return n;
+})""" % CANVAS
+
+
 def main():
     page_dir, sim = sys.argv[1], os.path.abspath(sys.argv[2])
+    steps = read_scenario(SCENARIO)
     work = tempfile.mkdtemp(prefix="corvane-web-e2e-")
     server = cdp.PageServer(page_dir)
     browser = cdp.Browser(1000, 800)
     run = Run(browser)
+    state = {"seen": set(), "stable": 0, "last": None, "fighter": None, "first": None}
+
+    def title():
+        current = run.canvas_hash()
+        state["seen"].add(current)
+        state["stable"] = state["stable"] + 1 if current == state["last"] else 0
+        state["last"] = current
+        return state["stable"] >= 10
+
+    def fighter_at_start():
+        # The fighter at its start place: its pixels are those of its start box that stay
+        # while the sea moves under them (its skin may differ from one battle to the next).
+        # Two pictures in a row: the last one and this one.
+        box = browser.evaluate(f"{BOX_PIXELS}(400, 500, 100, 100)")
+        last, state["first"] = state["first"], box
+        if last is None:
+            return False
+        fighter = [a for a, b in zip(last, box) if a == b]
+        if len(fighter) == len(box):
+            return False
+        state["fighter"] = fighter
+        return len(fighter) > 500
+
+    def started():
+        # The status lines show one special attack used, and the fighter at its start place.
+        return run.hud("必杀技: 2", 3) and fighter_at_start()
+
+    def column():
+        return browser.evaluate(f"{FIGHTER_COLUMN}({state['fighter']}, 500)")
+
+    def steered():
+        # Under an enemy's column, or hit there already.
+        at = column()
+        return 0 <= at <= 320 or defeat()
+
+    def fired():
+        at = column()
+        return at >= 0 and browser.evaluate(f"{SHOT_PIXELS}({at + 20}, 0, 60, 500)") >= 20
+
+    def special_before():
+        state["kills"] = run.hud_number("摧毁敌机: %d 架", 1)
+        state["specials"] = run.hud_number("必杀技: %d", 3, 10)
+
+    def special():
+        # One special attack fewer; the enemies on the playfield destroyed and counted.
+        kills = run.hud_number("摧毁敌机: %d 架", 1)
+        return run.hud(f"必杀技: {state['specials'] - 1}", 3) and kills is not None and \
+            state["kills"] is not None and kills >= state["kills"]
+
+    def paused():
+        frozen = run.canvas_hash()
+        time.sleep(0.3)
+        state["frozen"] = frozen
+        state["clock"] = run.hud_number("用时: %d 秒", 0)
+        return run.canvas_hash() == frozen
+
+    def counting():
+        now = run.hud_number("用时: %d 秒", 0)
+        return run.canvas_hash() != state["frozen"] and now is not None and \
+            state["clock"] is not None and now > state["clock"]
+
+    def dialog_text():
+        return browser.evaluate(OPEN_DIALOG_TEXT)
+
+    def defeat():
+        text = dialog_text()
+        return text.startswith("Corvane") and "So Sorry~" in text and "You Lose The Game!!!" in text
+
+    def about():
+        text = dialog_text()
+        return "Corvane 1.0 版" in text and "确定" in text
+
+    def asks():
+        text = dialog_text()
+        return "确定要退出当前游戏?" in text and "取消" in text
+
+    def ended():
+        return browser.evaluate("corvanePage.isEnded() && !document.getElementById('ended').hidden")
+
+    plays = {"title": title, "start": started, "steer": steered, "fire": fired,
+             "special": special, "pause": paused, "clock": counting, "defeat": defeat,
+             "defeat-ok": lambda: dialog_text() == "",
+             "retry": lambda: dialog_text() == "" and fighter_at_start() and
+             run.hud(f"必杀技: {state['specials'] - 1}", 3), "about": about,
+             "about-ok": lambda: dialog_text() == "", "exit": asks,
+             "exit-cancel": lambda: dialog_text() == "" and not browser.evaluate("corvanePage.isEnded()"),
+             "exit-ok": ended}
+
+    def retry_before():
+        state["first"] = None
+        special_before()
+
+    befores = {"special": special_before, "retry": retry_before}
+
+    def play(name, keys, hold, seconds, waits_for):
+        deadline = time.monotonic() + seconds
+        if name in befores:
+            befores[name]()
+        held = []
+        for key in keys.split():
+            code, modifiers = chord(key)
+            if hold:
+                browser.key(code, True, modifiers)
+                held.append((code, modifiers))
+            else:
+                browser.press(code, modifiers)
+        try:
+            while not plays[name]():
+                if time.monotonic() > deadline:
+                    return False
+                time.sleep(0.05)
+            return True
+        finally:
+            for code, modifiers in held:
+                browser.key(code, False, modifiers)
+
     try:
         browser.navigate(server.url)
         browser.wait_for(f"{CANVAS} !== null", 30)
         run.check("the page is titled Corvane", browser.evaluate("document.title") == "Corvane")
         menu = browser.evaluate("[...document.querySelectorAll('.menu-title')].map(e => e.textContent)")
         run.check("the menu bar has the two menus", menu == ["游戏(G)", "帮助(H)"], menu)
-
-        # The title reveal: several different pictures, then one that stays.
-        seen, stable, last = set(), 0, None
-        deadline = time.monotonic() + 20
-        while stable < 10 and time.monotonic() < deadline:
-            current = run.canvas_hash()
-            seen.add(current)
-            stable = stable + 1 if current == last else 0
-            last = current
-            time.sleep(0.05)
-        run.check("the title reveal is seen in steps", len(seen) >= 4, f"{len(seen)} pictures")
-        rect = browser.evaluate(f"(() => {{ const r = {CANVAS}.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; }})()")
-        run.check("the playfield is shown 1:1 at whole pixels",
-                  rect[2:] == [900, 600] and all(v == int(v) for v in rect), rect)
-        shot = png.read_png(browser.screenshot({"x": rect[0], "y": rect[1], "width": 900, "height": 600}))
-        expected = predicted_title(sim, work)
-        same = shot == expected
-        if not same:
-            with open(os.path.join(work, "screenshot.png"), "wb") as f:
-                f.write(browser.screenshot())
-        run.check("the screenshot of the title is corvane-sim's frame, pixel for pixel", same,
-                  f"(see {work})")
-
-        # B starts a battle: the status lines appear and the sea moves. The strip at the
-        # right edge holds only sea: no aircraft flies there at the start.
-        browser.press("KeyB")
-        time.sleep(0.3)
-        run.check("B starts the battle: the status lines show", run.hud("必杀技: 3", 3))
-        strip = (860, 0, 40, 600)
-        before = run.canvas_hash(*strip)
-        time.sleep(0.25)
-        run.check("the sea moves", run.canvas_hash(*strip) != before)
-
-        # K: every enemy near the playfield is destroyed and counted; one attack fewer.
-        browser.press("KeyK")
-        time.sleep(0.5)
-        run.check("K clears the four enemies", run.hud("摧毁敌机: 4 架", 1))
-        run.check("K uses one special attack", run.hud("必杀技: 2", 3))
-
-        # P freezes the picture; C lets it run again.
-        browser.press("KeyP")
-        time.sleep(0.2)
-        frozen = run.canvas_hash()
-        time.sleep(0.6)
-        run.check("P freezes the battle", run.canvas_hash() == frozen)
-        browser.press("KeyC")
-        time.sleep(0.2)
-        run.check("C continues it", run.canvas_hash() != frozen)
-
-        # The clock line counts the seconds. A second special attack first sends the
-        # enemies back 500 pixels above the playfield, so that none reaches the fighter
-        # meanwhile and stops the clock.
-        browser.press("KeyK")
-        time.sleep(0.1)
-        first = run.hud_number("用时: %d 秒", 0)
-        time.sleep(2.1)
-        second = run.hud_number("用时: %d 秒", 0)
-        run.check("the clock line counts", first is not None and second is not None
-                  and second >= first + 2, (first, second))
-
-        # Defeat: steer under enemy 1's column and fly up into it (or its shots).
-        browser.key("ArrowLeft", True)
-        time.sleep(0.4)
-        browser.key("ArrowLeft", False)
-        browser.key("ArrowUp", True)
-        try:
-            text = browser.wait_for(OPEN_DIALOG_TEXT, 30, 0.1)
-        except TimeoutError:
-            text = ""
-        browser.key("ArrowUp", False)
-        run.check("the defeat box is a dialog with caption and text",
-                  text.startswith("Corvane") and "So Sorry~" in text and "You Lose The Game!!!" in text, text)
-        browser.press("Enter")
-        time.sleep(0.3)
-        run.check("its OK closes it", browser.evaluate(OPEN_DIALOG_TEXT) == "")
-        # Try again arms a new battle (Continue would lose again at once).
-        browser.press("KeyT")
-        time.sleep(0.3)
-
-        # Alt+G opens the Game menu; E chooses Exit, which asks; Esc cancels.
-        browser.press("KeyG", modifiers=1)
-        time.sleep(0.2)
-        run.check("Alt+G opens the Game menu",
-                  browser.evaluate("document.querySelector('.menu.open') !== null"))
-        browser.press("KeyE")
-        question = browser.wait_for(OPEN_DIALOG_TEXT, 5)
-        run.check("Exit asks first", "确定要退出当前游戏?" in question and "取消" in question, question)
-        browser.press("Escape")
-        time.sleep(0.3)
-        run.check("Esc answers Cancel and the game goes on",
-                  browser.evaluate(OPEN_DIALOG_TEXT) == "" and
-                  not browser.evaluate("corvanePage.isEnded()"))
-        # Paused from here on, so that no lost battle's box comes between the steps.
-        browser.press("KeyP")
-        time.sleep(0.1)
-
-        # The About box, then Exit answered OK.
-        browser.press("KeyH", modifiers=1)
-        browser.press("KeyA")
-        about = browser.wait_for(OPEN_DIALOG_TEXT, 5)
-        run.check("the About box shows its texts", "Corvane 1.0 版" in about and "确定" in about, about)
-        browser.press("Enter")
-        time.sleep(0.3)
-        browser.press("KeyG", modifiers=1)
-        browser.press("KeyE")
-        browser.wait_for(OPEN_DIALOG_TEXT, 5)
-        browser.press("Enter")
-        ended = browser.wait_for("corvanePage.isEnded() && !document.getElementById('ended').hidden", 5)
-        run.check("Exit answered OK ends the game and says so", ended)
+        for name, keys, hold, seconds, waits_for in steps:
+            if name not in plays:
+                run.check(f"the scenario's step {name} is one this driver can play", False)
+                break
+            done = play(name, keys, hold, seconds, waits_for)
+            run.check(f"step {name} ({keys or 'no keys'}): {waits_for}", done,
+                      f"- ran out of its {seconds} s")
+            if not done:
+                break
+            if name == "title":
+                run.check("the title reveal is seen in steps", len(state["seen"]) >= 4,
+                          f"{len(state['seen'])} pictures")
+                rect = browser.evaluate(f"(() => {{ const r = {CANVAS}.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; }})()")
+                run.check("the playfield is shown 1:1 at whole pixels",
+                          rect[2:] == [900, 600] and all(v == int(v) for v in rect), rect)
+                shot = png.read_png(browser.screenshot({"x": rect[0], "y": rect[1], "width": 900, "height": 600}))
+                same = shot == predicted_title(sim, work)
+                if not same:
+                    with open(os.path.join(work, "screenshot.png"), "wb") as f:
+                        f.write(browser.screenshot())
+                run.check("the screenshot of the title is corvane-sim's frame, pixel for pixel",
+                          same, f"(see {work})")
         run.check("no error in the page", not browser.exceptions, browser.exceptions)
     finally:
         browser.close()

@@ -2,10 +2,10 @@
 // main window as the system sees it: its caption, outer rectangle and style, and where
 // the view's client area starts on the screen, how many boxes it has open, and which of
 // its windows is the foreground window and has the keyboard (keys typed now go there),
-// whether a menu is open, the text of the message box open, and how many characters of
-// that text and of the menus' texts the system's fonts draw as the missing-glyph box
-// (the menus' texts are given with --menu-text TEXT: another process's menus cannot be
-// read under Wine). With --close it asks the window to close, as its close button does.
+// whether a menu is open, the caption of the box open and the text of a message box, and
+// how many characters of that text and of the menus' texts the system's fonts draw as the
+// missing-glyph box (the menus' texts are given with --menu-text TEXT: another process's menus
+// cannot be read under Wine). With --close it asks the window to close, as its close button does.
 // Status 1 while there is no such window.
 #ifndef UNICODE
 #define UNICODE
@@ -177,6 +177,11 @@ int main(int argc, char** argv) {
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     if (argc > 2 && std::strcmp(argv[1], "--menu-text") == 0) {
         std::printf("menutofu=%d\n", GlyphCheck(metrics.lfMenuFont).Missing(WideArgument(2)));
+    }
+    if (boxes.first != nullptr) {
+        wchar_t boxCaption[256] = L"";
+        GetWindowTextW(boxes.first, boxCaption, 256);
+        std::printf("boxcaption=%s\n", Utf8(boxCaption).c_str());
     }
     if (HWND text = boxes.first != nullptr ? GetDlgItem(boxes.first, kMessageBoxTextId) : nullptr) {
         wchar_t message[512] = L"";

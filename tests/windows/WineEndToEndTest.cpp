@@ -1,9 +1,11 @@
 // WineEndToEndTest.cpp: corvane.exe under Wine in a private X server, inside a Wine
-// desktop, driven by real key events and checked by the window the system reports and
-// the pixels on the screen that the game's pictures predict.
+// desktop, driven by real key events through the end-to-end scenario and checked by the
+// window the system reports and the pixels on the screen that the game's pictures predict.
 //
 // Run by scripts/test-windows.sh with CORVANE_EXE (the Windows program),
-// CORVANE_WINDOW_INFO_EXE (its helper that reads the main window) and WINEPREFIX set.
+// CORVANE_WINDOW_INFO_EXE (its helper that reads the main window) and WINEPREFIX set, and
+// no Wine process running in the prefix: each case waits at its end until all have ended.
+#include "Scenario.h"
 #include "ScreenChecks.h"
 #include "XSession.h"
 
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -51,18 +54,26 @@ std::string Field(const std::string& text, const std::string& key) {
 class WineEndToEndTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // A Wine desktop left from an earlier X server would take the program's windows:
-        // every test starts with the prefix's processes ended.
-        if (std::system("wineserver -k >/dev/null 2>&1") != 0) {
-            // No server was running: nothing to end.
-        }
         m_exe = Env("CORVANE_EXE");
         m_infoExe = Env("CORVANE_WINDOW_INFO_EXE");
-        if (m_exe.empty() || m_infoExe.empty() || Env("WINEPREFIX").empty()) {
-            GTEST_SKIP() << "run by scripts/test-windows.sh";
-        }
+        ASSERT_FALSE(m_exe.empty() || m_infoExe.empty() || Env("WINEPREFIX").empty())
+            << "set CORVANE_EXE, CORVANE_WINDOW_INFO_EXE and WINEPREFIX, as "
+               "scripts/test-windows.sh does";
+        // A Wine desktop left from an earlier X server would take the program's windows:
+        // the case starts only once no Wine process of the prefix runs (wineserver -w
+        // returns when its server has ended).
+        ASSERT_EQ(std::system("timeout 60 wineserver -w"), 0)
+            << "Wine processes of an earlier run were still up after 60 s";
         ASSERT_TRUE(m_intro.LoadBitmap(IDB_INTRO));
         ASSERT_TRUE(m_background.LoadBitmap(IDB_BACKGROUND));
+        ASSERT_TRUE(m_sprites.LoadBitmap(IDB_SPRITES));
+    }
+
+    void TearDown() override {
+        // The program's end leaves Wine's own processes (the desktop, the services) to
+        // end in turn: the next case waits for the same in its SetUp.
+        EXPECT_EQ(std::system("timeout 60 wineserver -w"), 0)
+            << "Wine's processes did not end within 60 s of the case's end";
     }
 
     // The helper's report of the main window now ("no window" while there is none).
@@ -81,12 +92,13 @@ class WineEndToEndTest : public ::testing::Test {
         return x.Run("wine '" + m_infoExe + "' --menu-text '" + texts + "' 2>/dev/null");
     }
 
-    // The helper's report of the main window, once there is one.
+    // The window is made first and placed after: the report is taken once it stands at
+    // its place (130, 50), 920 x 660, or as it is after a minute.
     std::string WindowReport(XSession& x) {
         std::string report;
         Eventually(60s, [&] {
             report = Report(x);
-            return !Field(report, "caption").empty();
+            return !Field(report, "caption").empty() && Field(report, "outer") == "130,50,920,660";
         });
         return report;
     }
@@ -96,31 +108,18 @@ class WineEndToEndTest : public ::testing::Test {
     // the foreground window with the keyboard. There is no window manager: the test gives
     // the desktop the X focus itself.
     bool KeyboardAt(XSession& x, const std::string& whose, std::chrono::milliseconds timeout) {
-        return Eventually(timeout, [&] {
-            if (x.FocusedWindow() != m_desktop) {
-                x.Focus(m_desktop);
-                return false;
-            }
-            const std::string report = Report(x);
-            return Field(report, "foreground") == whose && Field(report, "keyboard") == whose;
-        });
+        return Eventually(timeout, [&] { return KeyboardIs(x, whose); });
     }
 
-    // Types keys until done holds. A busy machine may lose a key typed at the moment a
-    // window takes the keyboard; then the keys go again, at most three times in all. done
-    // tells that the keys were taken: they go again only while it does not hold, so keys
-    // taken late must do no harm when typed once more.
-    bool TypeUntil(XSession& x, const std::string& keys, const std::function<bool()>& done) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (attempt > 0) {
-                std::printf("(%s typed again: the first was not taken in time)\n", keys.c_str());
-            }
-            x.Key(keys);
-            if (Eventually(10s, done)) {
-                return true;
-            }
+    // Whether the keys typed now go to the program's main window ("frame") or to its box
+    // ("box"), as KeyboardAt waits for; gives the Wine desktop the X focus where it lacks it.
+    bool KeyboardIs(XSession& x, const std::string& whose) {
+        if (x.FocusedWindow() != m_desktop) {
+            x.Focus(m_desktop);
+            return false;
         }
-        return false;
+        const std::string report = Report(x);
+        return Field(report, "foreground") == whose && Field(report, "keyboard") == whose;
     }
 
     // The Wine desktop's X window, and where its inside starts on the X screen.
@@ -146,12 +145,15 @@ class WineEndToEndTest : public ::testing::Test {
     }
 
     std::string m_exe, m_infoExe;
-    CBitmap m_intro, m_background;
+    CBitmap m_intro, m_background, m_sprites;
     std::string m_desktop;
     int m_desktopX = -1, m_desktopY = -1;
 };
 
-TEST_F(WineEndToEndTest, PlaysFromTheTitleToExit) {
+TEST_F(WineEndToEndTest, PlaysTheScenario) {
+    std::string error;
+    const std::vector<ScenarioStep> steps = ReadScenario(CORVANE_SCENARIO, error);
+    ASSERT_FALSE(steps.empty()) << error;
     XSession x(XSession::WindowManager::None);
     ASSERT_TRUE(x.Started()) << "Xvfb did not start";
     x.StartProgram("wine", {m_exe});
@@ -167,77 +169,154 @@ TEST_F(WineEndToEndTest, PlaysFromTheTitleToExit) {
     ASSERT_TRUE(FindDesktop(x)) << "no Wine desktop window";
     const int viewLeft = m_desktopX + viewX, viewTop = m_desktopY + viewY;
 
-    // The title reveal ends with the title picture on screen.
-    EXPECT_TRUE(Eventually(60s,
-                           [&] {
-                               const Screenshot shot = x.Capture();
-                               return MatchShare({shot, viewLeft, viewTop}, 0, 0, 900, 600, 7,
-                                                 [&](int px, int py) {
-                                                     return m_intro.GetPixel(px, py);
-                                                 }) > 0.99;
-                           }))
-        << "the title picture never showed at " << viewLeft << "," << viewTop;
-
-    // B starts a battle: the sea scrolls. K at once clears the first enemies, so that the
-    // battle is seldom lost in the seconds the checks take.
-    ASSERT_TRUE(KeyboardAt(x, "frame", 30s))
-        << "the main window never had the keyboard: " << Report(x);
-    x.Key("b k");
-    Pause(500ms);
-    const int scrollA = ScrollOffset({x.Capture(), viewLeft, viewTop}, m_background);
-    Pause(500ms);
-    const int scrollB = ScrollOffset({x.Capture(), viewLeft, viewTop}, m_background);
-    ASSERT_GE(scrollA, 0) << "no sea after B";
-    EXPECT_NE(scrollA, scrollB) << "the sea did not move";
-
-    // P: the picture stands still.
-    x.Key("p");
-    Pause(300ms);
-    const Screenshot pausedA = x.Capture();
-    Pause(500ms);
-    const Screenshot pausedB = x.Capture();
-    EXPECT_EQ(MatchShare({pausedA, viewLeft, viewTop}, 0, 0, 900, 600, 1,
-                         [&](int px, int py) { return pausedB.At(viewLeft + px, viewTop + py); }),
-              1.0)
-        << "the picture changed while paused";
-
-    // Alt+G opens the Game menu, E chooses Exit, which asks; Return answers OK and the
-    // process ends with status 0. Each key goes once the window it is meant for has the
-    // keyboard, as the helper reports it, and again only while that window is still
-    // waiting for it: a Return that reaches the main window after the box has closed
-    // would do nothing there, as the game takes no Return.
-    // The battle may have been lost (or won) in the seconds before P held it: its box is
-    // answered first; the game then waits, and Exit asks the same.
-    if (Field(Report(x), "boxes") == "1") {
-        ASSERT_TRUE(KeyboardAt(x, "box", 30s)) << Report(x);
-        ASSERT_TRUE(TypeUntil(x, "Return", [&] { return Field(Report(x), "boxes") == "0"; }))
-            << "the battle's end box stayed: " << Report(x);
-    }
-    ASSERT_TRUE(KeyboardAt(x, "frame", 30s)) << Report(x);
-    ASSERT_TRUE(TypeUntil(x, "alt+g", [&] { return Field(Report(x), "menu") == "1"; }))
-        << "Alt+G opened no menu: " << Report(x);
-    ASSERT_TRUE(TypeUntil(x, "e",
-                          [&] {
-                              const std::string now = Report(x);
-                              return Field(now, "boxes") == "1" &&
-                                     Field(now, "foreground") == "box" &&
-                                     Field(now, "keyboard") == "box";
-                          }))
-        << "Exit asked nothing, or its box never had the keyboard: " << Report(x);
-    // The question and the menus in Chinese, drawn with glyphs, not as empty boxes.
-    const std::string asking = ReportWithMenus(x);
-    EXPECT_EQ(Field(asking, "boxtext"), "确定要退出当前游戏?") << asking;
-    EXPECT_EQ(Field(asking, "boxtofu"), "0") << "the box's text is drawn as empty boxes";
-    EXPECT_EQ(Field(asking, "menutofu"), "0") << "the menus are drawn as empty boxes";
+    int scrollStarted = -1;
+    Screenshot paused;
+    const std::set<std::uint32_t> shotColours = ShotColours(m_sprites);
     std::optional<int> status;
-    TypeUntil(x, "Return", [&] {
-        status = x.WaitForExit(1s);
-        return status.has_value() || Field(Report(x), "boxes") != "1";
-    });
-    if (!status) {
-        status = x.WaitForExit(30s);
+    // Whose window the keys go to, as last seen: the helper takes a second or more under
+    // Wine, and the keyboard stays where it is until a box opens or closes, so a step
+    // after one whose keys went to the main window sends its keys at once.
+    std::string keyboard;
+    const auto keyboardAt = [&](const char* whose) {
+        return [&, whose] {
+            if (keyboard == whose) {
+                return true;
+            }
+            if (KeyboardIs(x, whose)) {
+                keyboard = whose;
+                return true;
+            }
+            return false;
+        };
+    };
+    // The box open over the main window, as the helper reports it; the keyboard is then
+    // the box's.
+    const auto boxShows = [&](const std::string& field, const std::string& value) {
+        return [&, field, value] {
+            const std::string now = Report(x);
+            if (Field(now, "boxes") == "1" && Field(now, field) == value) {
+                keyboard.clear();
+                return true;
+            }
+            return false;
+        };
+    };
+    // No box, and the keyboard back with the main window.
+    const auto noBox = [&] {
+        const std::string now = Report(x);
+        if (Field(now, "boxes") == "0" && Field(now, "foreground") == "frame" &&
+            Field(now, "keyboard") == "frame") {
+            keyboard = "frame";
+            return true;
+        }
+        return false;
+    };
+
+    std::map<std::string, StepPlay> plays;
+    // The title reveal ends with the title picture on screen.
+    plays["title"].done = [&] {
+        const Screenshot shot = x.Capture();
+        return MatchShare({shot, viewLeft, viewTop}, 0, 0, 900, 600, 7,
+                          [&](int px, int py) { return m_intro.GetPixel(px, py); }) > 0.99;
+    };
+    // B and K: the sea, the fighter over it at its start place (the special attack's
+    // effect is the next special step's to see: its blasts take a while to clear).
+    plays["start"] = {nullptr, keyboardAt("frame"), [&] {
+                          const Screenshot shot = x.Capture();
+                          const ViewOnScreen view{shot, viewLeft, viewTop};
+                          scrollStarted = ScrollOffset(view, m_background);
+                          return scrollStarted >= 0 && FighterAt(m_sprites, view, 400, 500) > 0.9;
+                      }};
+    // T and K after a lost battle: a new one, as B and K start it.
+    plays["retry"] = plays["start"];
+    plays["steer"] = {
+        nullptr, keyboardAt("frame"), [&] {
+            const Screenshot shot = x.Capture();
+            const int column = FighterColumn(m_sprites, {shot, viewLeft, viewTop}, 500);
+            if (column >= 0) {
+                return column <= 320;
+            }
+            // No fighter on its row: hit there already, if the box says so.
+            if (Field(Report(x), "boxes") == "1") {
+                keyboard.clear();
+                return true;
+            }
+            return false;
+        }};
+    plays["fire"] = {nullptr, keyboardAt("frame"), [&] {
+                         const Screenshot shot = x.Capture();
+                         const ViewOnScreen view{shot, viewLeft, viewTop};
+                         const int column = FighterColumn(m_sprites, view, 500);
+                         int shots = 0;
+                         for (int y = 0; column >= 0 && y < 500; ++y) {
+                             for (int px = column + 20; px < column + 80; ++px) {
+                                 shots += shotColours.count(view.At(px, y)) != 0 ? 1 : 0;
+                             }
+                         }
+                         return shots >= 20;
+                     }};
+    plays["special"] = {nullptr, keyboardAt("frame"), [&] {
+                            const Screenshot shot = x.Capture();
+                            const ViewOnScreen view{shot, viewLeft, viewTop};
+                            const int scroll = ScrollOffset(view, m_background);
+                            return scroll >= 0 && scroll != scrollStarted &&
+                                   MatchShare(view, 0, 100, 900, 495, 2, [&](int px, int py) {
+                                       return Sea(m_background, scroll, px, py);
+                                   }) > 0.995;
+                        }};
+    plays["pause"] = {nullptr, keyboardAt("frame"), [&] {
+                          const Screenshot first = x.Capture();
+                          Pause(300ms);
+                          paused = x.Capture();
+                          return MatchShare({first, viewLeft, viewTop}, 0, 0, 900, 600, 1,
+                                            [&](int px, int py) {
+                                                return paused.At(viewLeft + px, viewTop + py);
+                                            }) == 1.0;
+                      }};
+    plays["clock"] = {nullptr, keyboardAt("frame"), [&] {
+                          const std::vector<bool> before = ClockGlyphs({paused, viewLeft, viewTop});
+                          const Screenshot shot = x.Capture();
+                          return std::count(before.begin(), before.end(), true) != 0 &&
+                                 ClockGlyphs({shot, viewLeft, viewTop}) != before;
+                      }};
+    // The box's two lines come as two lines of the report.
+    plays["defeat"] = {nullptr, nullptr, [&] {
+                           const std::string now = Report(x);
+                           return Field(now, "boxes") == "1" &&
+                                  Field(now, "boxtext") == "So Sorry~" &&
+                                  now.find("\nYou Lose The Game!!!") != std::string::npos;
+                       }};
+    plays["defeat-ok"] = {nullptr, keyboardAt("box"), noBox};
+    plays["exit-cancel"] = {nullptr, keyboardAt("box"),
+                            [&] { return noBox() && x.ProgramRunning(); }};
+    plays["about"] = {nullptr, keyboardAt("frame"), boxShows("boxcaption", "关于 Corvane")};
+    plays["about-ok"] = {nullptr, keyboardAt("box"), noBox};
+    plays["exit"] = {nullptr, keyboardAt("frame"), boxShows("boxtext", "确定要退出当前游戏?")};
+    plays["exit-ok"] = {[&] {
+                            // The question and the menus in Chinese, drawn with glyphs, not as
+                            // empty boxes.
+                            const std::string asking = ReportWithMenus(x);
+                            EXPECT_EQ(Field(asking, "boxtofu"), "0")
+                                << "the box's text is drawn as empty boxes: " << asking;
+                            EXPECT_EQ(Field(asking, "menutofu"), "0")
+                                << "the menus are drawn as empty boxes: " << asking;
+                        },
+                        keyboardAt("box"),
+                        [&] {
+                            status = x.WaitForExit(100ms);
+                            return status.has_value();
+                        }};
+
+    const KeySender keys{[&](const std::string& k) { x.Key(k); },
+                         [&](const std::string& k) { x.KeyDown(k); },
+                         [&](const std::string& k) { x.KeyUp(k); }};
+    for (const ScenarioStep& step : steps) {
+        const auto play = plays.find(step.name);
+        ASSERT_NE(play, plays.end())
+            << "the scenario has a step this driver cannot play: " << step.name;
+        ASSERT_EQ(PlayStep(step, play->second, keys), "") << "the window now: " << Report(x);
     }
-    ASSERT_TRUE(status.has_value()) << "the program did not end; its window now: " << Report(x);
+    ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
 }
 
@@ -258,8 +337,10 @@ TEST_F(WineEndToEndTest, OpenPutsThePathInTheRecentFileList) {
 
     // Ctrl+O, the system's file dialog: the path typed, Return. Then the window is closed
     // normally (as by its close button), which writes the settings back.
-    ASSERT_TRUE(TypeUntil(x, "ctrl+o", [&] { return Field(Report(x), "boxes") == "1"; }))
-        << "Ctrl+O opened no dialog";
+    // The file dialog loads much of the system's shell: on a loaded machine it takes a while.
+    x.Key("ctrl+o");
+    ASSERT_TRUE(Eventually(60s, [&] { return Field(Report(x), "boxes") == "1"; }))
+        << "Ctrl+O opened no dialog within 60 s";
     ASSERT_TRUE(KeyboardAt(x, "box", 15s))
         << "the file dialog never had the keyboard: " << Report(x);
     std::string windowsPath = "Z:" + document.string();

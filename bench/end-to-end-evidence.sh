@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# end-to-end-evidence.sh: runs each end-to-end test RUNS times in a row (default 20) while
+# two busy loops hold two cores, and prints how many runs of each passed. Not part of the
+# test command: it shows that the tests hold on a loaded machine, with no second chance.
+#
+# usage: bench/end-to-end-evidence.sh [RUNS] [DRIVER...]   DRIVER: qt wine web (default all)
+# environment: BUSY_LOOPS, the number of busy loops (default 2; 0 for a second run of this
+# script beside one that has them)
+# Needs the builds the test command makes: build/test (scripts/test.sh's first build, or
+# cmake --preset test && cmake --build --preset test), build/windows-tests and its prefix
+# (scripts/test-windows.sh), build/web-page (scripts/build-web.sh). The log of every run
+# that fails is kept in build/end-to-end-evidence/.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-20}"
+shift || true
+drivers=("$@")
+if [ ${#drivers[@]} -eq 0 ]; then
+  drivers=(qt wine web)
+fi
+logs=build/end-to-end-evidence
+mkdir -p "$logs"
+
+need() {
+  if [ ! -e "$1" ]; then
+    echo "end-to-end-evidence.sh: $1 is missing ($2)" >&2
+    exit 1
+  fi
+}
+
+run_qt() { build/test/tests/shell/corvane-e2e-test; }
+run_wine() {
+  CORVANE_EXE="$PWD/build/windows-tests/platform/win32/corvane.exe" \
+    CORVANE_WINDOW_INFO_EXE="$PWD/build/windows-tests/tests/windows/corvane-window-info.exe" \
+    wine_chinese build/test/tests/windows/corvane-wine-e2e-test
+}
+run_web() { python3 tests/web/EndToEnd.py build/web-page build/test/tools/sim/corvane-sim; }
+
+for driver in "${drivers[@]}"; do
+  case "$driver" in
+    qt) need build/test/tests/shell/corvane-e2e-test "build the test preset" ;;
+    wine)
+      need build/test/tests/windows/corvane-wine-e2e-test "build the test preset"
+      need build/windows-tests/platform/win32/corvane.exe "run scripts/test-windows.sh"
+      need build/windows-tests/wineprefix/system.reg "run scripts/test-windows.sh"
+      source scripts/wine-prefix.sh
+      wine_prefix build/windows-tests
+      ;;
+    web)
+      need build/web-page/corvane.wasm "run scripts/build-web.sh"
+      need build/test/tools/sim/corvane-sim "build the test preset"
+      ;;
+    *) echo "end-to-end-evidence.sh: unknown driver '$driver' (qt, wine, web)" >&2; exit 2 ;;
+  esac
+done
+
+# Two busy loops, one for each of two cores, for the whole run.
+busy=()
+for ((loop = 0; loop < ${BUSY_LOOPS:-2}; loop++)); do
+  (while :; do :; done) &
+  busy+=($!)
+done
+trap '[ ${#busy[@]} -eq 0 ] || kill "${busy[@]}" 2>/dev/null' EXIT
+
+summary=()
+for driver in "${drivers[@]}"; do
+  passed=0
+  for ((run = 1; run <= runs; run++)); do
+    log="$logs/$driver-$run.log"
+    started=$SECONDS
+    if "run_$driver" >"$log" 2>&1; then
+      passed=$((passed + 1))
+      echo "$driver run $run: passed ($((SECONDS - started)) s)"
+      rm -f "$log"
+    else
+      echo "$driver run $run: FAILED ($((SECONDS - started)) s), log in $log"
+    fi
+  done
+  summary+=("$driver: $passed of $runs passed")
+done
+echo "== with ${BUSY_LOOPS:-2} busy loops of this script running:"
+printf '%s\n' "${summary[@]}"

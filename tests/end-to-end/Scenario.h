@@ -1,0 +1,42 @@
+// Scenario.h: the end-to-end scenario (scenario.txt beside this file) as the C++ drivers
+// read it: the steps in order, each with its keys, its time-out and what it waits for.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ScenarioStep {
+    std::string name;
+    // The keys in xdotool's spelling, empty for none.
+    std::string keys;
+    // Whether the keys are held down until the step is observed, rather than typed.
+    bool hold = false;
+    std::chrono::seconds timeout{0};
+    std::string waitsFor;
+};
+
+// The steps of the scenario file at path; an empty list and a message in error when the
+// file cannot be read or a line is not "name | keys | seconds | waits for".
+std::vector<ScenarioStep> ReadScenario(const std::string& path, std::string& error);
+
+// How a driver plays one step: what it does before the keys go (may be empty), whether
+// the window meant for the keys has the keyboard (may be empty; polled until it holds,
+// and may give the keyboard itself), and whether the step is done (polled).
+struct StepPlay {
+    std::function<void()> before;
+    std::function<bool()> ready;
+    std::function<bool()> done;
+};
+
+// How a driver sends keys: typed (step.keys as they stand), pressed and released.
+struct KeySender {
+    std::function<void(const std::string&)> type;
+    std::function<void(const std::string&)> down;
+    std::function<void(const std::string&)> up;
+};
+
+// Plays one step: waits for ready, sends the keys once and waits for done, each within the
+// step's time-out. Empty when done; otherwise which step waited for what, and in vain.
+std::string PlayStep(const ScenarioStep& step, const StepPlay& play, const KeySender& keys);
