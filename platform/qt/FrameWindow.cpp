@@ -19,10 +19,12 @@
 
 namespace {
 
-// How long after a placement request or showing the frame is watched for a late
-// report of the window manager's frame.
+// How long the frame is watched for a late report of the window manager's frame once it
+// has been seen on screen where it was asked to be, and how long at most it is waited for
+// to get there (a loaded machine can take seconds to map and frame a window).
 constexpr int kPlacementCheckMs = 50;
 constexpr int kPlacementChecks = 40;
+constexpr int kPlacementPatience = 600;
 
 Qt::WindowFlags FlagsForStyle(DWORD style) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -131,7 +133,12 @@ void FrameWindow::PlaceOuter(const QRect& outer) {
     m_wantedOuter = outer;
     m_bPlacementWanted = true;
     ApplyPlacement();
+    StartPlacementChecks();
+}
+
+void FrameWindow::StartPlacementChecks() {
     m_nPlacementChecksLeft = kPlacementChecks;
+    m_nPlacementPatienceLeft = kPlacementPatience;
     m_placementCheck.start();
 }
 
@@ -156,14 +163,20 @@ void FrameWindow::ApplyPlacement() {
 }
 
 void FrameWindow::KeepCheckingPlacement() {
-    if (m_nPlacementChecksLeft <= 0 || !m_bPlacementWanted) {
+    if (m_nPlacementChecksLeft <= 0 || m_nPlacementPatienceLeft <= 0 || !m_bPlacementWanted) {
         m_placementCheck.stop();
         EndSettling();
         return;
     }
-    --m_nPlacementChecksLeft;
+    --m_nPlacementPatienceLeft;
     if (!isVisible() || isMinimized()) {
         return;
+    }
+    // Only a window on screen has its frame: the checks that end the watch count from
+    // the moment it is seen there in place.
+    const bool onScreen = windowHandle() != nullptr && windowHandle()->isExposed();
+    if (onScreen && OuterRect() == m_wantedOuter) {
+        --m_nPlacementChecksLeft;
     }
     CheckPlacement();
 }
@@ -222,11 +235,10 @@ void FrameWindow::showEvent(QShowEvent* event) {
         }
         windowHandle()->installEventFilter(this);
     }
-    m_nPlacementChecksLeft = kPlacementChecks;
     if (m_bPlacementWanted) {
         ApplyPlacement();
     }
-    m_placementCheck.start();
+    StartPlacementChecks();
 }
 
 void FrameWindow::changeEvent(QEvent* event) {
@@ -242,11 +254,21 @@ void FrameWindow::changeEvent(QEvent* event) {
 void FrameWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     ReportWindowRect();
+    WatchAgainIfMoved();
 }
 
 void FrameWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     ReportWindowRect();
+    WatchAgainIfMoved();
+}
+
+// The window manager framing the window late moves it out of place: while the frame is
+// still watched, the watch starts over from there.
+void FrameWindow::WatchAgainIfMoved() {
+    if (m_placementCheck.isActive() && OuterRect() != m_wantedOuter) {
+        m_nPlacementChecksLeft = kPlacementChecks;
+    }
 }
 
 void FrameWindow::ReportWindowRect() {

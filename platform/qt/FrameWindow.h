@@ -39,7 +39,9 @@ class FrameWindow final : public QMainWindow {
     QMargins FrameMargins() const;
     QRect OuterRect() const;
     void ApplyPlacement();
+    void StartPlacementChecks();
     void KeepCheckingPlacement();
+    void WatchAgainIfMoved();
     // Ends the settling if the window is where it was asked to be, else asks again.
     void CheckPlacement();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +55,7 @@ class FrameWindow final : public QMainWindow {
     bool m_bPlacementWanted = false;
     QTimer m_placementCheck;
     int m_nPlacementChecksLeft = 0;
+    int m_nPlacementPatienceLeft = 0;
     bool m_bSettling = false;
     bool m_bShownBefore = false;
 };
