@@ -2,7 +2,8 @@
 # test-web.sh: the browser leg of the tests. Builds the core, corvane-sim and the unit
 # tests with Emscripten (the web preset), runs the tests under node, among them the
 # WebAssembly corvane-sim compared with the native one byte for byte, then plays the page
-# in headless Chromium. The native side is the test preset's build (build/test), built
+# in Chromium, Firefox ESR and WebKitGTK, by touch, with a game pad and at several
+# display scales. The native side is the test preset's build (build/test), built
 # here where it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,10 @@ ctest --preset web -j"$jobs"
 
 echo "== the page in headless Chromium"
 scripts/build-web.sh build/web-page
-python3 tests/web/EndToEnd.py build/web-page build/test/tools/sim/corvane-sim
+# The scenario in every engine: Chromium, Firefox ESR and WebKitGTK.
+for engine in chromium firefox webkit; do
+  python3 tests/web/EndToEnd.py build/web-page build/test/tools/sim/corvane-sim "$engine"
+done
 echo "== the page on a phone, played by touch"
 python3 tests/web/TouchPlay.py build/web-page
 echo "== the page at whole and fractional display scales"

@@ -2,7 +2,11 @@
 """EndToEnd.py: the page played in headless Chromium with real key events, through the
 end-to-end scenario (tests/end-to-end/scenario.txt) that the desktop and Wine tests play.
 
-usage: EndToEnd.py PAGE_DIR CORVANE_SIM
+usage: EndToEnd.py PAGE_DIR CORVANE_SIM [chromium|firefox|webkit]
+
+The browser engine is Chromium (headless, through its DevTools protocol) unless another
+is named: Firefox ESR (through Marionette) or WebKitGTK's MiniBrowser (through its
+WebDriver), each with real key events of its own.
 
 Each step's keys go once; the step then waits for what it names, as the page shows it
 (the canvas, the status lines, the dialogs), at most its seconds. The title reveal's last
@@ -15,7 +19,11 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import marionette  # noqa: E402
 import png  # noqa: E402
+import webdriver  # noqa: E402
+
+ENGINES = {"chromium": cdp.Browser, "firefox": marionette.Firefox, "webkit": webdriver.WebKit}
 
 CANVAS = "document.querySelector('#playfield canvas')"
 
@@ -171,10 +179,15 @@ SHOT_PIXELS = """((x0, y0, w, h) => {
 
 def main():
     page_dir, sim = sys.argv[1], os.path.abspath(sys.argv[2])
+    engine = sys.argv[3] if len(sys.argv) > 3 else "chromium"
+    if engine not in ENGINES:
+        print(f"EndToEnd.py: no browser engine '{engine}' (chromium, firefox or webkit)")
+        return 2
+    print(f"== {engine}")
     steps = read_scenario(SCENARIO)
     work = tempfile.mkdtemp(prefix="corvane-web-e2e-")
     server = cdp.PageServer(page_dir)
-    browser = cdp.Browser(1000, 800)
+    browser = ENGINES[engine](1000, 800)
     run = Run(browser)
     state = {"seen": set(), "stable": 0, "last": None, "fighter": None, "first": None}
 
