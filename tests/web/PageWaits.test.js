@@ -30,6 +30,8 @@ function loadPage() {
       body: element(),
       fonts: { load: () => Promise.resolve() },
     },
+    matchMedia: () => ({ matches: false, addEventListener() {} }),
+    location: { protocol: "http:" },
     fetch: () => new Promise(() => {}),
     WebAssembly: { compileStreaming: () => new Promise(() => {}) },
   };
