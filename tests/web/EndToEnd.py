@@ -39,6 +39,7 @@ HASH = """((x, y, w, h) => {
 # has the face colour of the layer's text (0xF4F4F0).
 HUD_SHOWS = """((text, x, y) => {
   const glyphs = corvanePage.rasteriseText(text);
+  if (glyphs.width === 0) return false;  // no status line drawn yet, at any height
   const d = %s.getContext('2d').getImageData(x, y, glyphs.width, glyphs.height).data;
   let full = 0;
   for (let i = 0; i < glyphs.coverage.length; i++) {
@@ -54,6 +55,7 @@ HUD_SHOWS = """((text, x, y) => {
 # with a dark rim; sea and aircraft are darker than its face).
 HUD_MISMATCHES = """((text, x, y) => {
   const glyphs = corvanePage.rasteriseText(text);
+  if (glyphs.width === 0) return Infinity;
   const d = %s.getContext('2d').getImageData(x, y, glyphs.width, glyphs.height).data;
   let wrong = 0;
   for (let i = 0; i < glyphs.coverage.length; i++) {
