@@ -74,6 +74,14 @@ class Run:
         self.passed = 0
         self.failed = 0
 
+    def check_page_threw_nothing(self):
+        self.check("no error in the page", not self.browser.exceptions, self.browser.exceptions)
+
+    def tally(self):
+        """Prints the count of checks passed and failed; returns the exit status."""
+        print(f"{self.passed} passed, {self.failed} failed")
+        return 0 if self.failed == 0 else 1
+
     def check(self, name, condition, detail=""):
         if condition:
             self.passed += 1
@@ -335,12 +343,11 @@ def main():
                         f.write(browser.screenshot())
                 run.check("the screenshot of the title is corvane-sim's frame, pixel for pixel",
                           same, f"(see {work})")
-        run.check("no error in the page", not browser.exceptions, browser.exceptions)
+        run.check_page_threw_nothing()
     finally:
         browser.close()
         server.close()
-    print(f"{run.passed} passed, {run.failed} failed")
-    return 0 if run.failed == 0 else 1
+    return run.tally()
 
 
 if __name__ == "__main__":

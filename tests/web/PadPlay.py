@@ -98,12 +98,11 @@ def main():
         press([], 1.0, 0.0)
         browser.evaluate("testPad.unplug()")
         time.sleep(0.3)
-        run.check("no error in the page", not browser.exceptions, browser.exceptions)
+        run.check_page_threw_nothing()
     finally:
         browser.close()
         server.close()
-    print(f"{run.passed} passed, {run.failed} failed")
-    return 0 if run.failed == 0 else 1
+    return run.tally()
 
 
 if __name__ == "__main__":

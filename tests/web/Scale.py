@@ -76,12 +76,11 @@ def main():
             if block > 1:
                 run.check(f"{name}: every picture pixel is an even block",
                           browser.evaluate(f"{EVEN_BLOCKS}({block})"))
-        run.check("no error in the page", not browser.exceptions, browser.exceptions)
+        run.check_page_threw_nothing()
     finally:
         browser.close()
         server.close()
-    print(f"{run.passed} passed, {run.failed} failed")
-    return 0 if run.failed == 0 else 1
+    return run.tally()
 
 
 if __name__ == "__main__":

@@ -156,12 +156,11 @@ def main():
         fingers.lift(1)
         run.check("the stick flies the fighter into an enemy: the defeat box",
                   "You Lose The Game!!!" in text, text)
-        run.check("no error in the page", not browser.exceptions, browser.exceptions)
+        run.check_page_threw_nothing()
     finally:
         browser.close()
         server.close()
-    print(f"{run.passed} passed, {run.failed} failed")
-    return 0 if run.failed == 0 else 1
+    return run.tally()
 
 
 if __name__ == "__main__":

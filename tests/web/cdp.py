@@ -50,7 +50,22 @@ class PageServer:
         self.server.server_close()
 
 
-class Browser:
+class Polling:
+    """What every browser of the tests does the same way over its own evaluate."""
+
+    def wait_for(self, expression, timeout=30.0, interval=0.05):
+        """Polls expression until it is truthy; returns its value."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"waited {timeout} s for {expression}")
+            time.sleep(interval)
+
+
+class Browser(Polling):
     """One headless Chromium with one page, attached through the pipe."""
 
     def __init__(self, width=1000, height=800):
@@ -132,17 +147,6 @@ class Browser:
 
     def navigate(self, url):
         self.call("Page.navigate", url=url)
-
-    def wait_for(self, expression, timeout=30.0, interval=0.05):
-        """Polls expression until it is truthy; returns its value."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"waited {timeout} s for {expression}")
-            time.sleep(interval)
 
     # Windows' virtual-key codes of the keys the tests press, for the key events.
     KEY_CODES = {"Enter": 13, "Escape": 27, "Space": 32, "ArrowLeft": 37, "ArrowUp": 38,

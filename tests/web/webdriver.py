@@ -14,6 +14,7 @@ import socket
 import subprocess
 import time
 
+import cdp
 import png
 
 # WebDriver's codes for the keys the tests press that are not characters.
@@ -31,11 +32,9 @@ MINIBROWSER = ("/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
                "/usr/libexec/webkit2gtk-4.1/MiniBrowser")
 
 
-class WebDriverCalls:
+class WebDriverCalls(cdp.Polling):
     """The calls every WebDriver browser makes the same way, over its own run_script,
     perform_actions and take_screenshot."""
-
-    console = []
 
     @property
     def exceptions(self):
@@ -44,16 +43,6 @@ class WebDriverCalls:
     def evaluate(self, expression, await_promise=False):
         del await_promise
         return self.run_script(f"return ({expression});")
-
-    def wait_for(self, expression, timeout=30.0, interval=0.05):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"waited {timeout} s for {expression}")
-            time.sleep(interval)
 
     @staticmethod
     def _value(code):
