@@ -5,6 +5,8 @@
 #include "platform/Framework.h"
 #include "platform/script/ScriptBackend.h"
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -117,24 +119,20 @@ class Folder {
     fs::path m_path;
 };
 
-void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // The fixtures: what a row puts into its folder before the command.
 using Fixture = std::function<void(const Folder&)>;
-const Fixture kEmpty = [](const Folder& f) { Write(f / "x.cvn", ""); };
-const Fixture kWithData = [](const Folder& f) { Write(f / "x.cvn", "precious"); };
+const Fixture kEmpty = [](const Folder& f) { WriteBytes(f / "x.cvn", ""); };
+const Fixture kWithData = [](const Folder& f) { WriteBytes(f / "x.cvn", "precious"); };
 const Fixture kUnreadableData = [](const Folder& f) {
-    Write(f / "x.cvn", "precious");
+    WriteBytes(f / "x.cvn", "precious");
     fs::permissions(f / "x.cvn", fs::perms::none);
 };
 const Fixture kUnwritableEmpty = [](const Folder& f) {
-    Write(f / "x.cvn", "");
+    WriteBytes(f / "x.cvn", "");
     fs::permissions(f / "x.cvn", fs::perms::owner_read);
 };
 const Fixture kUnreadableEmpty = [](const Folder& f) {
-    Write(f / "x.cvn", "");
+    WriteBytes(f / "x.cvn", "");
     fs::permissions(f / "x.cvn", fs::perms::none);
 };
 const Fixture kFolder = [](const Folder& f) { fs::create_directory(f / "x.cvn"); };
@@ -158,9 +156,9 @@ const Fixture kReadOnlyFolder = [](const Folder& f) {
     fs::permissions(f / "locked", fs::perms::owner_read | fs::perms::owner_exec);
 };
 const Fixture kTemporaryNeighbour = [](const Folder& f) {
-    Write(f / "x.cvn.saving", "someone else's");
-    Write(f / "x.cvn.tmp", "someone else's");
-    Write(f / "x.cvn~", "someone else's");
+    WriteBytes(f / "x.cvn.saving", "someone else's");
+    WriteBytes(f / "x.cvn.tmp", "someone else's");
+    WriteBytes(f / "x.cvn~", "someone else's");
 };
 
 bool RunningAsRoot() {
@@ -388,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, OpenTarget, testing::ValuesIn(kOpenRows),
 TEST(RecentFiles, RelativeAndAbsoluteNamesOfOneFileAreOneAbsoluteEntry) {
     Folder folder;
     fs::create_directory(folder / "docs");
-    Write(folder / "docs" / "x.cvn", "");
+    WriteBytes(folder / "docs" / "x.cvn", "");
     const fs::path previous = fs::current_path();
     fs::current_path(folder.path());
 
@@ -475,12 +473,12 @@ TEST_P(SaveRace, KeepsWhatAnotherProgramPutThere) {
     EXPECT_EQ(after, during);
 }
 
-const auto kWriteData = [](const fs::path& target) { Write(target, "someone else's"); };
+const auto kWriteData = [](const fs::path& target) { WriteBytes(target, "someone else's"); };
 const Race kRaces[] = {
     {"NothingHappens", kNothing, [](const fs::path&) {}, true},
     {"EmptyStaysEmpty", kEmpty, [](const fs::path&) {}, true},
     {"MissingGetsData", kNothing, kWriteData, false},
-    {"MissingGetsEmptyFile", kNothing, [](const fs::path& t) { Write(t, ""); }, false},
+    {"MissingGetsEmptyFile", kNothing, [](const fs::path& t) { WriteBytes(t, ""); }, false},
     {"MissingGetsFifo", kNothing, [](const fs::path& t) { ::mkfifo(t.c_str(), 0644); }, false},
     {"MissingGetsLink", kNothing, [](const fs::path& t) { fs::create_symlink("elsewhere", t); },
      false},
@@ -488,7 +486,7 @@ const Race kRaces[] = {
     {"EmptyReplacedByAnotherEmptyFile", kEmpty,
      [](const fs::path& t) {
          fs::remove(t);
-         Write(t, "");
+         WriteBytes(t, "");
      },
      false},
     {"EmptyReplacedByFifo", kEmpty,

@@ -3,6 +3,8 @@
 // writes it back whole without following a link.
 #include "platform/SettingsFile.h"
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -17,15 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class Folder {
   public:
@@ -79,7 +72,7 @@ class SettingsContent : public testing::TestWithParam<Content> {};
 TEST_P(SettingsContent, IsReadAsPlainTextWithinBounds) {
     const Content& content = GetParam();
     Folder folder;
-    Write(folder / "Corvane.conf", content.bytes);
+    WriteBytes(folder / "Corvane.conf", content.bytes);
     testing::internal::CaptureStderr();
     const SettingsFile settings(folder / "Corvane.conf");
     const std::string warning = testing::internal::GetCapturedStderr();
@@ -119,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SettingsContent, testing::ValuesIn(kContents),
 // Qt's own settings write and read.
 TEST(SettingsWrite, WritesTheFormItReadsAndKeepsOtherEntries) {
     Folder folder;
-    Write(folder / "Corvane.conf", "[General]\nkept=\"as, it was\"\n");
+    WriteBytes(folder / "Corvane.conf", "[General]\nkept=\"as, it was\"\n");
     const std::string values[] = {"/a b.cvn",
                                   "@home",
                                   " padded ",
@@ -135,7 +128,7 @@ TEST(SettingsWrite, WritesTheFormItReadsAndKeepsOtherEntries) {
         }
         settings.Set("Settings", "PreviewPages", "5");
     }
-    EXPECT_EQ(Read(folder / "Corvane.conf"),
+    EXPECT_EQ(ReadBytes(folder / "Corvane.conf"),
               "[General]\nkept=\"as, it was\"\n\n[Recent%20File%20List]\nFile1=/a b.cvn\n"
               "File2=@@home\nFile3=\" padded \"\nFile4=\"a,b;c=d\"\nFile5=tab\\there\\x1\\x32\n"
               "File6=\xE9\xA3\x9E\xE6\x9C\xBA\n\n[Settings]\nPreviewPages=5\n");
@@ -174,7 +167,7 @@ TEST_P(SettingsInPlaceOf, AnythingButARegularFileIsLeftAlone) {
     GetParam().make(folder);
     const fs::path path = folder / "Corvane.conf";
     const auto before = fs::symlink_status(path).type();
-    const std::string target = Read(folder / "target");
+    const std::string target = ReadBytes(folder / "target");
     testing::internal::CaptureStderr();
     {
         SettingsFile settings(path);
@@ -185,14 +178,14 @@ TEST_P(SettingsInPlaceOf, AnythingButARegularFileIsLeftAlone) {
     const std::string warning = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
     EXPECT_EQ(fs::symlink_status(path).type(), before);
-    EXPECT_EQ(Read(folder / "target"), target) << "written through the link";
+    EXPECT_EQ(ReadBytes(folder / "target"), target) << "written through the link";
     EXPECT_EQ(folder.Entries(), target.empty() ? 1u : 2u) << "a file was left beside it";
 }
 
 const Stand kStands[] = {
     {"LinkToAFile",
      [](const Folder& f) {
-         Write(f / "target", "[Recent%20File%20List]\nFile1=/a.cvn\n");
+         WriteBytes(f / "target", "[Recent%20File%20List]\nFile1=/a.cvn\n");
          fs::create_symlink("target", f / "Corvane.conf");
      }},
     {"DanglingLink", [](const Folder& f) { fs::create_symlink("nowhere", f / "Corvane.conf"); }},

@@ -8,6 +8,8 @@
 
 #include "platform/win32/Settings.h"
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,15 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string CauseText(UINT cause) {
     const char* text = FindStringResource(cause);
@@ -111,7 +104,7 @@ TEST_P(WindowsSave, SavesOrSaysWhyInOneMessageAndLosesNothing) {
     std::error_code ignored;
     const bool existed = fs::exists(target, ignored);
     const std::size_t filesBefore = folder.Files();
-    const std::string before = fs::is_regular_file(target, ignored) ? Read(target) : "";
+    const std::string before = fs::is_regular_file(target, ignored) ? ReadBytes(target) : "";
     HANDLE held = row.holdOpen ? row.holdOpen(target) : INVALID_HANDLE_VALUE;
     const DocumentFileResult result = SaveDocumentFile(DocumentPathText(target), "");
     if (held != INVALID_HANDLE_VALUE) {
@@ -120,13 +113,13 @@ TEST_P(WindowsSave, SavesOrSaysWhyInOneMessageAndLosesNothing) {
     EXPECT_EQ(result.cause, row.cause) << result.message;
     if (row.cause == 0) {
         EXPECT_TRUE(fs::is_regular_file(target));
-        EXPECT_EQ(Read(target), "");
+        EXPECT_EQ(ReadBytes(target), "");
     } else {
         EXPECT_NE(result.message.str().find(CauseText(row.cause)), std::string::npos)
             << result.message;
         EXPECT_EQ(fs::exists(target, ignored), existed);
         if (fs::is_regular_file(target, ignored)) {
-            EXPECT_EQ(Read(target), before) << "the file's content changed";
+            EXPECT_EQ(ReadBytes(target), before) << "the file's content changed";
         }
     }
     // Nothing but the target is left in the folder: no new file stayed behind.
@@ -134,7 +127,7 @@ TEST_P(WindowsSave, SavesOrSaysWhyInOneMessageAndLosesNothing) {
 }
 
 fs::path EmptyFile(const fs::path& path) {
-    Write(path, "");
+    WriteBytes(path, "");
     return path;
 }
 
@@ -158,7 +151,7 @@ const SaveRow kSaveRows[] = {
     {"Empty", [](const Folder& f) { return EmptyFile(f / L"x.cvn"); }, nullptr, 0},
     {"WithData",
      [](const Folder& f) {
-         Write(f / L"x.cvn", "precious");
+         WriteBytes(f / L"x.cvn", "precious");
          return f / L"x.cvn";
      },
      nullptr, AFX_IDS_CAUSE_HAS_DATA},
@@ -190,10 +183,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, WindowsSave, testing::ValuesIn(kSaveRows),
 TEST(WindowsSaveRace, KeepsWhatAnotherProgramWrote) {
     Folder folder;
     const fs::path target = EmptyFile(folder / L"x.cvn");
-    const DocumentFileResult result =
-        SaveDocumentFile(DocumentPathText(target), "", [&] { Write(target, "someone else's"); });
+    const DocumentFileResult result = SaveDocumentFile(
+        DocumentPathText(target), "", [&] { WriteBytes(target, "someone else's"); });
     EXPECT_EQ(result.cause, AFX_IDS_CAUSE_CHANGED) << result.message;
-    EXPECT_EQ(Read(target), "someone else's");
+    EXPECT_EQ(ReadBytes(target), "someone else's");
 }
 
 // Names that open but are no files: a pipe, the console and the null device. Open
