@@ -97,3 +97,22 @@ std::string PlayStep(const ScenarioStep& step, const StepPlay& play, const KeySe
     keys.up(step.keys);
     return done ? "" : timedOut + "waiting for " + step.waitsFor + " with the key held";
 }
+
+std::string PlayScenario(const std::vector<ScenarioStep>& steps,
+                         const std::map<std::string, StepPlay>& plays, const KeySender& keys,
+                         const std::function<void(const ScenarioStep&)>& played) {
+    for (const ScenarioStep& step : steps) {
+        const auto play = plays.find(step.name);
+        if (play == plays.end()) {
+            return "the scenario has a step this driver cannot play: " + step.name;
+        }
+        const std::string failure = PlayStep(step, play->second, keys);
+        if (!failure.empty()) {
+            return failure;
+        }
+        if (played) {
+            played(step);
+        }
+    }
+    return "";
+}

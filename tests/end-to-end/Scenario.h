@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,3 +41,18 @@ struct KeySender {
 // Plays one step: waits for ready, sends the keys once and waits for done, each within the
 // step's time-out. Empty when done; otherwise which step waited for what, and in vain.
 std::string PlayStep(const ScenarioStep& step, const StepPlay& play, const KeySender& keys);
+
+// The key sender of anything that types, presses and releases keys by name (the X
+// session's xdotool).
+template <typename Keyboard> KeySender KeysOf(Keyboard& keyboard) {
+    return {[&keyboard](const std::string& k) { keyboard.Key(k); },
+            [&keyboard](const std::string& k) { keyboard.KeyDown(k); },
+            [&keyboard](const std::string& k) { keyboard.KeyUp(k); }};
+}
+
+// Plays the steps in order, each with the driver's play of its name; played is called
+// after each step that was done. Empty when every step was done; otherwise what went
+// wrong: a step the driver has no play for, or PlayStep's account of the step.
+std::string PlayScenario(const std::vector<ScenarioStep>& steps,
+                         const std::map<std::string, StepPlay>& plays, const KeySender& keys,
+                         const std::function<void(const ScenarioStep&)>& played = {});

@@ -194,22 +194,11 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
                             return status.has_value();
                         }};
 
-    const KeySender keys{[&](const std::string& k) { x.Key(k); },
-                         [&](const std::string& k) { x.KeyDown(k); },
-                         [&](const std::string& k) { x.KeyUp(k); }};
-    for (const ScenarioStep& step : steps) {
-        const auto play = plays.find(step.name);
-        ASSERT_NE(play, plays.end())
-            << "the scenario has a step this driver cannot play: " << step.name;
-        const std::string failure = PlayStep(step, play->second, keys);
-        if (!failure.empty()) {
-            // The screen as the step left it, for the one who reads the failure.
-            x.Run("import -window root end-to-end-failure.png");
-        }
-        ASSERT_EQ(failure, "") << "windows titled Corvane: " << x.FindWindows("Corvane").size()
-                               << ", the program " << (x.ProgramRunning() ? "running" : "ended")
-                               << "; the screen is in end-to-end-failure.png";
-        if (step.name == "title") {
+    const std::string failure =
+        PlayScenario(steps, plays, KeysOf(x), [&](const ScenarioStep& step) {
+            if (step.name != "title") {
+                return;
+            }
             // On the way some slats were open while the rest was still dark.
             int partial = 0;
             for (const Screenshot& shot : duringReveal) {
@@ -224,8 +213,14 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
             }
             EXPECT_GT(partial, 0) << "no screenshot caught the slats half open ("
                                   << duringReveal.size() << " taken)";
-        }
+        });
+    if (!failure.empty()) {
+        // The screen as the step left it, for the one who reads the failure.
+        x.Run("import -window root end-to-end-failure.png");
     }
+    ASSERT_EQ(failure, "") << "windows titled Corvane: " << x.FindWindows("Corvane").size()
+                           << ", the program " << (x.ProgramRunning() ? "running" : "ended")
+                           << "; the screen is in end-to-end-failure.png";
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
 }

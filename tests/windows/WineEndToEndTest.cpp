@@ -307,15 +307,7 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
                             return status.has_value();
                         }};
 
-    const KeySender keys{[&](const std::string& k) { x.Key(k); },
-                         [&](const std::string& k) { x.KeyDown(k); },
-                         [&](const std::string& k) { x.KeyUp(k); }};
-    for (const ScenarioStep& step : steps) {
-        const auto play = plays.find(step.name);
-        ASSERT_NE(play, plays.end())
-            << "the scenario has a step this driver cannot play: " << step.name;
-        ASSERT_EQ(PlayStep(step, play->second, keys), "") << "the window now: " << Report(x);
-    }
+    ASSERT_EQ(PlayScenario(steps, plays, KeysOf(x)), "") << "the window now: " << Report(x);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
 }
