@@ -16,8 +16,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QStandardPaths>
-#include <QThread>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,7 +94,15 @@ int RunBox(const QString& text, bool withCancel) {
 
 } // namespace
 
-QtBackend::QtBackend() {
+QtBackend::QtBackend(Clock* clock)
+    : m_clock(clock != nullptr ? *clock : m_systemClock), m_pump(m_clock, [](CWnd& wnd) {
+          // A view paints once its window is on screen; any other window at once.
+          if (ViewWidget* widget = ViewWidgetOf(wnd)) {
+              widget->PaintGameNow();
+          } else {
+              PaintWindow(wnd);
+          }
+      }) {
     // Qt's own texts (the buttons of boxes, the file dialogs) in the user's language.
     if (m_qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -117,14 +123,14 @@ void QtBackend::CreateFrameWindow(CWnd& frame) {
 
 void QtBackend::CreateViewWindow(CWnd& view, CWnd& frame) {
     FrameWindow* window = FrameWidgetOf(frame);
-    auto* widget = new ViewWidget(view, window);
+    auto* widget = new ViewWidget(view, m_pump, window);
     SetNativeWindow(view, widget);
     window->SetView(widget);
     widget->setFocus();
 }
 
 void QtBackend::DestroyWindow(CWnd& wnd) {
-    std::erase_if(m_timers, [&](const auto& entry) { return entry.first.first == &wnd; });
+    m_pump.DropWindow(wnd);
     // A frame's view has gone before it, so this deletes no widget twice.
     delete NativeOf(wnd);
     SetNativeWindow(wnd, nullptr);
@@ -154,9 +160,7 @@ void QtBackend::ShowWindow(CWnd& wnd, int nCmdShow) {
 }
 
 void QtBackend::Invalidated(CWnd& wnd) {
-    if (ViewWidget* widget = ViewWidgetOf(wnd)) {
-        widget->RequestGamePaint();
-    }
+    m_pump.AskPaint(wnd);
 }
 
 void QtBackend::UpdateWindow(CWnd& wnd) {
@@ -165,54 +169,23 @@ void QtBackend::UpdateWindow(CWnd& wnd) {
     }
 }
 
-void QtBackend::WindowDrawn(CWnd& wnd, const CBitmap& /*surface*/, const CRect& changed) {
+void QtBackend::WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) {
     // Only what changed goes to the screen: a copy of the same picture shows nothing
-    // new, the title reveal's copy one column. The widget shows the surface it belongs
-    // to, which is this one.
+    // new, the title reveal's copy one column.
     if (ViewWidget* widget = ViewWidgetOf(wnd); widget != nullptr && !changed.IsRectEmpty()) {
-        widget->ShowDrawn(QRect(changed.left, changed.top, changed.Width(), changed.Height()));
+        widget->ShowDrawn(surface,
+                          QRect(changed.left, changed.top, changed.Width(), changed.Height()));
     }
 }
 
 // ---- Timers -------------------------------------------------------------------------
 
 void QtBackend::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
-    TimerSlot& slot = m_timers[{&wnd, id}];
-    if (!slot.timer) {
-        slot.timer = std::make_unique<QTimer>();
-        slot.timer->setTimerType(Qt::PreciseTimer);
-        CWnd* target = &wnd;
-        QObject::connect(slot.timer.get(), &QTimer::timeout,
-                         [this, target, id] { TimerFired(*target, id); });
-    }
-    ++slot.settings;
-    // Starting a running timer restarts its period.
-    slot.timer->start(static_cast<int>(elapseMs));
+    m_pump.SetTimer(wnd, id, elapseMs);
 }
 
 void QtBackend::KillTimer(CWnd& wnd, UINT_PTR id) {
-    // A stopped QTimer sends nothing more, not even a timeout already due.
-    const auto found = m_timers.find({&wnd, id});
-    if (found != m_timers.end()) {
-        found->second.timer->stop();
-    }
-}
-
-void QtBackend::TimerFired(CWnd& wnd, UINT_PTR id) {
-    const auto key = std::make_pair(&wnd, id);
-    const unsigned settings = m_timers.at(key).settings;
-    // A window's paint goes before its timers, so a paint that the window system asked
-    // for just before the timer fell due runs first; if it sets this timer again, the
-    // timeout under way is dropped.
-    if (ViewWidget* widget = ViewWidgetOf(wnd)) {
-        widget->RunQueuedGamePaint();
-    }
-    const auto found = m_timers.find(key);
-    if (found == m_timers.end() || found->second.settings != settings ||
-        !found->second.timer->isActive()) {
-        return;
-    }
-    DeliverTimer(wnd, id);
+    m_pump.KillTimer(wnd, id);
 }
 
 // ---- Boxes and dialogs ----------------------------------------------------------------
@@ -282,7 +255,7 @@ TextImage QtBackend::RasteriseText(const CString& text) {
 // ---- Services -----------------------------------------------------------------------
 
 void QtBackend::Sleep(DWORD ms) {
-    QThread::msleep(ms);
+    m_clock.Sleep(ms);
 }
 
 std::int64_t QtBackend::Time() {

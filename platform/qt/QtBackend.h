@@ -1,28 +1,28 @@
 // QtBackend.h: the platform layer's backend on Qt 6 Widgets.
 //
 // The main window is a QMainWindow (FrameWindow), the view a child widget (ViewWidget)
-// that shows the view's client surface. Everything runs on the one GUI thread; modal
-// boxes and dialogs run Qt's nested event loops, which keep delivering timers and paints.
+// that shows the view's client surface. Everything runs on the one GUI thread; the
+// backend keeps the windows' paints and timers and hands them out in the message order
+// (MessagePump), also in the nested loops of modal boxes and dialogs.
 #pragma once
 
 #include "platform/Backend.h"
+#include "platform/qt/MessagePump.h"
 
 #include <QString>
 #include <QTranslator>
 
-#include <map>
 #include <memory>
-#include <utility>
 
-class QTimer;
 class QWidget;
 class SettingsFile;
 
 class QtBackend final : public Backend {
   public:
     // Installed while it exists (see Backend); loads Qt's own translations for the user's
-    // language. A QApplication must exist.
-    QtBackend();
+    // language. The timers run on clock, which Sleep moves on (null: the system's). A
+    // QApplication must exist.
+    explicit QtBackend(Clock* clock = nullptr);
     ~QtBackend() override;
     QtBackend(const QtBackend&) = delete;
     QtBackend& operator=(const QtBackend&) = delete;
@@ -51,17 +51,15 @@ class QtBackend final : public Backend {
     void WriteProfileString(const CString& section, const CString& entry,
                             const CString& value) override;
 
+    // The loop's paints and timers, for a test that watches the loop.
+    MessagePump& Pump() { return m_pump; }
+
   private:
-    struct TimerSlot {
-        std::unique_ptr<QTimer> timer;
-        // Counts the settings of the timer, so that a timeout already under way when
-        // the timer is set again is not delivered.
-        unsigned settings = 0;
-    };
-    void TimerFired(CWnd& wnd, UINT_PTR id);
     SettingsFile& Settings();
 
-    std::map<std::pair<CWnd*, UINT_PTR>, TimerSlot> m_timers;
+    SystemClock m_systemClock;
+    Clock& m_clock;
+    MessagePump m_pump;
     QTranslator m_qtTranslator;
     QString m_textFamily;
     // Read at the first use, kept for the run: one read at start, one warning at most.

@@ -3,17 +3,38 @@
 
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
+#include "platform/qt/MessagePump.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
-const QEvent::Type ViewWidget::kGamePaintEvent =
-    static_cast<QEvent::Type>(QEvent::registerEventType());
+namespace {
 
-ViewWidget::ViewWidget(CWnd& view, QWidget* parent) : QWidget(parent), m_view(view) {
+// Puts the part region of the picture surface on screen.
+void ShowSurface(QPainter& painter, const CBitmap& surface, const QRegion& region) {
+    if (surface.IsEmpty()) {
+        return;
+    }
+    // The surface's 0x00RRGGBB words are what Qt's RGB32 format holds: shown in place,
+    // without a copy.
+    const QImage image(reinterpret_cast<const uchar*>(surface.Row(0)), surface.GetWidth(),
+                       surface.GetHeight(), surface.GetWidth() * 4, QImage::Format_RGB32);
+    for (const QRect& rect : region) {
+        painter.drawImage(rect, image, rect);
+    }
+    // While the window settles its surface may not have followed its size yet: the rest
+    // is black, as the surface's new pixels will be.
+    for (const QRect& rect : region.subtracted(image.rect())) {
+        painter.fillRect(rect, Qt::black);
+    }
+}
+
+} // namespace
+
+ViewWidget::ViewWidget(CWnd& view, MessagePump& pump, QWidget* parent)
+    : QWidget(parent), m_view(view), m_pump(pump) {
     // Every pixel comes from the surface: no background to clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -30,22 +51,19 @@ bool ViewWidget::IsOnScreen() const {
     return isVisible() && native != nullptr && native->isExposed();
 }
 
-void ViewWidget::ShowDrawn(const QRect& area) {
+void ViewWidget::ShowDrawn(const CBitmap& surface, const QRect& area) {
     if (!IsOnScreen()) {
         return;
     }
-    m_bShowingDrawn = true;
+    m_pDrawnSurface = &surface;
+    m_drawnArea = area;
     repaint(area);
-    m_bShowingDrawn = false;
+    m_drawnArea = QRegion();
+    m_pDrawnSurface = nullptr;
 }
 
 void ViewWidget::RequestGamePaint() {
-    if (m_bGamePaintQueued) {
-        return;
-    }
-    m_bGamePaintQueued = true;
-    // Low priority: like a window's paint message, it waits for input and timers.
-    QCoreApplication::postEvent(this, new QEvent(kGamePaintEvent), Qt::LowEventPriority);
+    m_pump.AskPaint(m_view);
 }
 
 void ViewWidget::HoldPaints(bool held) {
@@ -65,42 +83,16 @@ void ViewWidget::PaintGameNow() {
     }
 }
 
-void ViewWidget::RunQueuedGamePaint() {
-    if (m_bGamePaintQueued) {
-        // The queued event then finds nothing left to paint.
-        PaintGameNow();
-    }
-}
-
-bool ViewWidget::event(QEvent* event) {
-    if (event->type() == kGamePaintEvent) {
-        m_bGamePaintQueued = false;
-        PaintGameNow();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
 void ViewWidget::paintEvent(QPaintEvent* event) {
-    const CBitmap& surface = ClientSurface(m_view);
-    if (!surface.IsEmpty()) {
-        // The surface's 0x00RRGGBB words are what Qt's RGB32 format holds: shown in
-        // place, without a copy.
-        const QImage image(reinterpret_cast<const uchar*>(surface.Row(0)), surface.GetWidth(),
-                           surface.GetHeight(), surface.GetWidth() * 4, QImage::Format_RGB32);
-        QPainter painter(this);
-        for (const QRect& rect : event->region()) {
-            painter.drawImage(rect, image, rect);
-        }
-        // While the window settles its surface may not have followed its size yet: the
-        // rest is black, as the surface's new pixels will be.
-        for (const QRect& rect : event->region().subtracted(image.rect())) {
-            painter.fillRect(rect, Qt::black);
-        }
+    QPainter painter(this);
+    if (m_pDrawnSurface != nullptr) {
+        ShowSurface(painter, *m_pDrawnSurface, event->region() & m_drawnArea);
     }
-    if (!m_bShowingDrawn) {
-        // The window system wants this area painted: the view paints it anew (the layer
-        // then asks for the paint through the backend).
+    const QRegion exposed = event->region() - m_drawnArea;
+    if (!exposed.isEmpty()) {
+        // The window system wants this area painted: the whole picture as it stands, and
+        // the view paints it anew (the layer then asks for the paint through the backend).
+        ShowSurface(painter, ClientSurface(m_view), exposed);
         InvalidateWindow(m_view);
     }
 }

@@ -5,22 +5,25 @@
 // the client surface and the backend shows the drawn area at once (ShowDrawn, a
 // synchronous repaint, so a handler that keeps the thread busy is still seen step by
 // step). The window system paints on its own account too (exposure, resizing); then the
-// surface is shown as it is and the view's own paint (OnDraw) is queued as a message of
-// its own, run after the events already waiting, the way a window's paint message comes.
+// whole picture is shown as it stands and the view's own paint (OnDraw) is asked for, to
+// come in its turn as a paint message does.
 #pragma once
 
-#include <QEvent>
+#include <QRegion>
 #include <QWidget>
 
+class CBitmap;
 class CWnd;
+class MessagePump;
 
 class ViewWidget final : public QWidget {
   public:
-    ViewWidget(CWnd& view, QWidget* parent);
+    // The view's paints are queued in pump.
+    ViewWidget(CWnd& view, MessagePump& pump, QWidget* parent);
 
-    // Shows area of the client surface on screen now.
-    void ShowDrawn(const QRect& area);
-    // Queues the view's paint unless one is queued already.
+    // Shows area of surface, the view's client surface, on screen now.
+    void ShowDrawn(const CBitmap& surface, const QRect& area);
+    // Queues the view's paint, delivered in its turn if the view still needs it then.
     void RequestGamePaint();
     // Runs the view's paint now if it needs one and the window is on screen; otherwise
     // the window system's first paint of the window will ask for it.
@@ -28,11 +31,8 @@ class ViewWidget final : public QWidget {
     // While held, the view's paints wait (the main window is still being placed); the
     // holder asks for the paint again when it lets go.
     void HoldPaints(bool held);
-    // Runs a queued paint of the view now, ahead of its turn.
-    void RunQueuedGamePaint();
 
   protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Focus and activation changes need no new picture (Qt would repaint for them).
@@ -43,10 +43,11 @@ class ViewWidget final : public QWidget {
   private:
     bool IsOnScreen() const;
 
-    static const QEvent::Type kGamePaintEvent;
-
     CWnd& m_view;
-    bool m_bShowingDrawn = false;
-    bool m_bGamePaintQueued = false;
+    MessagePump& m_pump;
+    // What ShowDrawn brought while its repaint runs: the surface and the part of it to
+    // show. Whatever else a paint event covers, the window system asked for.
+    const CBitmap* m_pDrawnSurface = nullptr;
+    QRegion m_drawnArea;
     bool m_bPaintsHeld = false;
 };
