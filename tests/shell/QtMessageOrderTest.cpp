@@ -3,7 +3,6 @@
 // and boxes, on Qt's off-screen platform. Only the clock is stood in for, so that a timer
 // falls due when a case says and not when the machine is slow.
 #include "platform/qt/QtBackend.h"
-#include "platform/qt/ViewWidget.h"
 #include "tests/platform/MessageOrderCases.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -23,18 +21,6 @@ namespace {
 
 using message_order::LoggingWnd;
 using message_order::LoopUnderTest;
-
-// The one application of the test program, on the off-screen platform: no display and
-// no window manager take part.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "corvane-qt-loop-tests";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
 
 // A clock that moves only when the program sleeps.
 class StoppedClock final : public Clock {
@@ -118,8 +104,16 @@ class QtLoop final : public LoopUnderTest {
 };
 
 TEST(MessageOrder, QtLoop) {
-    EnsureApplication();
     message_order::RunMessageOrderCases([] { return std::make_unique<QtLoop>(); });
 }
 
 } // namespace
+
+// The test program's one application, on the off-screen platform: no display and no
+// window manager take part.
+int main(int argc, char* argv[]) {
+    testing::InitGoogleTest(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
