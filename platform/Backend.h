@@ -111,7 +111,8 @@ class Backend {
     virtual int MessageBox(const CString& text, bool withCancel) = 0;
     // Called by CDialog::DoModal with the dialog's resource: build the dialog from it and
     // run it; answers the id of the button that ended it (Esc and closing answer
-    // IDCANCEL).
+    // IDCANCEL). A backend that lays the dialog out itself turns its dialog units into
+    // pixels with DialogUnits (platform/DialogUnits.h), from a measure of the font.
     virtual int DoModal(const DialogResource& dialog) = 0;
 
     // -- Text. Called by CDC::TextOut: the glyphs of one line in the program's font.

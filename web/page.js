@@ -492,24 +492,25 @@ var corvanePage = (() => {
     });
   }
 
-  // Dialog units: a quarter of the font's average letter width across, an eighth of its
-  // height down.
-  function dialogUnits(points) {
+  // The dialog font at its size, for the program's dialog units: the advance of the 52
+  // Latin letters and the height of a line, in whole pixels.
+  function measureDialogFont(points) {
     const measure = document.createElement("canvas").getContext("2d");
     measure.font = `${points}pt CorvaneText, sans-serif`;
     const metrics = measure.measureText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const baseX = Math.round((metrics.width / 26 + 1) / 2);
-    const baseY = Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
-    return { x: (dlu) => Math.floor((dlu * baseX + 2) / 4), y: (dlu) => Math.floor((dlu * baseY + 4) / 8) };
+    return {
+      lettersAdvance: Math.round(metrics.width),
+      lineHeight: Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent),
+    };
   }
 
+  // The description's positions and sizes are in pixels.
   function showDialog(description) {
     openDialog(description.serial, description.caption, IDCANCEL, (dialog, answer) => {
-      const units = dialogUnits(description.points);
       const form = document.createElement("div");
       form.className = "form";
-      form.style.width = `${units.x(description.width)}px`;
-      form.style.height = `${units.y(description.height)}px`;
+      form.style.width = `${description.width}px`;
+      form.style.height = `${description.height}px`;
       form.style.font = `${description.points}pt CorvaneText, sans-serif`;
       for (const control of description.controls) {
         let element;
@@ -527,12 +528,12 @@ var corvanePage = (() => {
           element = document.createElement("button");
           element.textContent = control.text;
           element.autofocus = true;
-          element.style.width = `${units.x(control.w)}px`;
-          element.style.height = `${units.y(control.h)}px`;
+          element.style.width = `${control.w}px`;
+          element.style.height = `${control.h}px`;
           element.addEventListener("click", () => answer(control.id));
         }
-        element.style.left = `${units.x(control.x)}px`;
-        element.style.top = `${units.y(control.y)}px`;
+        element.style.left = `${control.x}px`;
+        element.style.top = `${control.y}px`;
         form.append(element);
       }
       dialog.append(form);
@@ -691,9 +692,9 @@ var corvanePage = (() => {
 
   const api = {
     takeEvent: () => events.shift(), waitForEvent, buildMenu, openMenuByMnemonic, setCaption,
-    createCanvas, showPicture, showMessageBox, showDialog, setIcon, rasteriseText,
-    showFilePicker, peekChosenFile, takeChosenFile, getSetting, setSetting, showEnded, noteTimer,
-    boxTimes,
+    createCanvas, showPicture, showMessageBox, showDialog, measureDialogFont, setIcon,
+    rasteriseText, showFilePicker, peekChosenFile, takeChosenFile, getSetting, setSetting,
+    showEnded, noteTimer, boxTimes,
     get timing() { return timing(); },
     isEnded: () => ended, get firstPicture() { return firstPicture; },
     get compiled() { return moduleReady; },

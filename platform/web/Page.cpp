@@ -63,6 +63,12 @@ EM_JS(void, corvane_js_show_dialog, (const char* json), {
     corvanePage.showDialog(JSON.parse(UTF8ToString(json)));
 });
 
+EM_JS(void, corvane_js_measure_dialog_font, (int points, int* lettersAdvance, int* lineHeight), {
+    const measure = corvanePage.measureDialogFont(points);
+    HEAP32[lettersAdvance >> 2] = measure.lettersAdvance;
+    HEAP32[lineHeight >> 2] = measure.lineHeight;
+});
+
 EM_JS(void, corvane_js_set_icon, (const unsigned char* png, int size), {
     corvanePage.setIcon(HEAPU8.slice(png, png + size));
 });
@@ -177,6 +183,12 @@ void ShowMessageBox(int serial, const char* caption, const char* text, bool with
 
 void ShowDialog(const char* json) {
     corvane_js_show_dialog(json);
+}
+
+FontMeasure MeasureDialogFont(int points) {
+    FontMeasure measure{};
+    corvane_js_measure_dialog_font(points, &measure.lettersAdvance, &measure.lineHeight);
+    return measure;
 }
 
 void SetIcon(const std::uint8_t* png, int size) {

@@ -52,9 +52,17 @@ void CreateCanvas(int width, int height);
 void ShowPicture(const std::uint8_t* rgba, int width, int height, const PictureArea& changed);
 
 // Shows a message box or the About box as a modal <dialog>; its answer is queued as an
-// Answer event with the box's serial. The dialog's description is JSON, serial included.
+// Answer event with the box's serial. The dialog's description is JSON, serial included,
+// with every position and size in pixels.
 void ShowMessageBox(int serial, const char* caption, const char* text, bool withCancel);
 void ShowDialog(const char* json);
+// The page's dialog font at points: the advance of "A" to "Z" and "a" to "z" together
+// and the height of a line, in pixels, from which the dialog units follow.
+struct FontMeasure {
+    int lettersAdvance;
+    int lineHeight;
+};
+FontMeasure MeasureDialogFont(int points);
 // The icon's PNG bytes, for the About box and the page.
 void SetIcon(const std::uint8_t* png, int size);
 

@@ -2,6 +2,7 @@
 #include "platform/web/WebBackend.h"
 
 #include "platform/Bitmap.h"
+#include "platform/DialogUnits.h"
 #include "platform/Resources.h"
 #include "platform/web/KeyTable.h"
 
@@ -75,11 +76,12 @@ std::string MenuJson(const std::vector<MenuPopupResource>& menu) {
     return json + "]";
 }
 
-std::string DialogJson(const DialogResource& dialog, int serial) {
+// The dialog with its positions and sizes in pixels: the page lays it out as it is.
+std::string DialogJson(const DialogResource& dialog, const DialogUnits& units, int serial) {
     std::string json = "{\"serial\":" + std::to_string(serial) +
                        ",\"caption\":" + JsonString(dialog.caption) +
-                       ",\"width\":" + std::to_string(dialog.widthDlu) +
-                       ",\"height\":" + std::to_string(dialog.heightDlu) +
+                       ",\"width\":" + std::to_string(units.X(dialog.widthDlu)) +
+                       ",\"height\":" + std::to_string(units.Y(dialog.heightDlu)) +
                        ",\"font\":" + JsonString(dialog.fontName) +
                        ",\"points\":" + std::to_string(dialog.fontPoints) + ",\"controls\":[";
     for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
@@ -89,9 +91,11 @@ std::string DialogJson(const DialogResource& dialog, int serial) {
                                                                                  : "button";
         json += std::string(i > 0 ? "," : "") + "{\"kind\":\"" + kind +
                 "\",\"id\":" + std::to_string(control.id) +
-                ",\"text\":" + JsonString(control.text) + ",\"x\":" + std::to_string(control.x) +
-                ",\"y\":" + std::to_string(control.y) + ",\"w\":" + std::to_string(control.width) +
-                ",\"h\":" + std::to_string(control.height) + "}";
+                ",\"text\":" + JsonString(control.text) +
+                ",\"x\":" + std::to_string(units.X(control.x)) +
+                ",\"y\":" + std::to_string(units.Y(control.y)) +
+                ",\"w\":" + std::to_string(units.X(control.width)) +
+                ",\"h\":" + std::to_string(units.Y(control.height)) + "}";
     }
     return json + "]}";
 }
@@ -264,7 +268,9 @@ int WebBackend::MessageBox(const CString& text, bool withCancel) {
 int WebBackend::DoModal(const DialogResource& dialog) {
     const int serial = m_nextBoxSerial++;
     Present();
-    page::ShowDialog(DialogJson(dialog, serial).c_str());
+    const page::FontMeasure font = page::MeasureDialogFont(dialog.fontPoints);
+    const DialogUnits units = DialogUnits::FromLetters(font.lettersAdvance, font.lineHeight);
+    page::ShowDialog(DialogJson(dialog, units, serial).c_str());
     return RunBox(serial);
 }
 
