@@ -26,29 +26,37 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
 
 } // namespace
 
-CSharpScale::CSharpScale(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight)
+CSharpScale::CSharpScale(int sourceWidth, int sourceHeight, int numerator, int denominator)
     : m_nSourceWidth(std::max(sourceWidth, 1)), m_nSourceHeight(std::max(sourceHeight, 1)),
-      m_x(MakeAxis(m_nSourceWidth, std::max(targetWidth, 1))),
-      m_y(MakeAxis(m_nSourceHeight, std::max(targetHeight, 1))) {}
+      m_x(MakeAxis(m_nSourceWidth, std::max(numerator, 1), std::max(denominator, 1))),
+      m_y(MakeAxis(m_nSourceHeight, std::max(numerator, 1), std::max(denominator, 1))) {}
 
-CSharpScale::Axis CSharpScale::MakeAxis(int source, int target) {
+CSharpScale::Axis CSharpScale::MakeAxis(int source, std::int64_t numerator,
+                                        std::int64_t denominator) {
+    const int target = static_cast<int>((source * numerator + denominator - 1) / denominator);
     // The enlargement's whole multiple, and its length: a device pixel x has its centre at
-    // (x + 1/2) * length / target there, between the enlarged pixels below and above,
-    // whose centres are at i + 1/2. All in halves, so no fraction is lost.
-    const std::int64_t multiple = std::max<std::int64_t>(1, (target + source - 1) / source);
+    // (x + 1/2) * multiple * denominator / numerator there, between the enlarged pixels
+    // below and above, whose centres are at i + 1/2. Counted in 1 / (2 * numerator), so no
+    // fraction is lost.
+    const std::int64_t multiple = (numerator + denominator - 1) / denominator;
     const std::int64_t length = multiple * source;
+    const std::int64_t unit = 2 * numerator;
     Axis axis;
     axis.taps.resize(static_cast<std::size_t>(target));
     axis.begin.assign(static_cast<std::size_t>(source), target);
     axis.end.assign(static_cast<std::size_t>(source), 0);
     for (int x = 0; x < target; ++x) {
-        const std::int64_t offset = (2 * x + 1) * length - target; // >= 0: length >= target
-        std::int64_t below = offset / (2 * target);
-        std::int64_t weight = ((offset % (2 * target)) * 256 + target) / (2 * target);
+        // Never negative: multiple * denominator >= numerator.
+        const std::int64_t offset = (2 * x + 1) * multiple * denominator - numerator;
+        std::int64_t below = offset / unit;
+        std::int64_t weight = ((offset % unit) * 256 + numerator) / unit;
         if (weight == 256) {
             ++below;
             weight = 0;
         }
+        // The last device pixel may reach past the picture's last pixel (the size was
+        // rounded up): it shows that pixel.
+        below = std::min(below, length - 1);
         const std::int64_t above = std::min(below + 1, length - 1);
         Tap& tap = axis.taps[static_cast<std::size_t>(x)];
         tap.first = static_cast<int>(below / multiple);

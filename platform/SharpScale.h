@@ -13,15 +13,18 @@
 
 #include "platform/Point.h"
 
+#include <cstdint>
 #include <vector>
 
 class CBitmap;
 
 class CSharpScale {
   public:
-    // A picture of sourceWidth x sourceHeight shown in targetWidth x targetHeight device
-    // pixels (each at least 1).
-    CSharpScale(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
+    // A picture of sourceWidth x sourceHeight shown at numerator / denominator device
+    // pixels for each of its pixels (each at least 1): at 144 dots an inch, 144 / 96. The
+    // device pixels are the picture's size at that scale, rounded up, so the scale stays
+    // the same whatever the picture's size.
+    CSharpScale(int sourceWidth, int sourceHeight, int numerator, int denominator);
 
     CSize GetSourceSize() const;
     CSize GetTargetSize() const;
@@ -47,7 +50,7 @@ class CSharpScale {
         std::vector<int> begin;
         std::vector<int> end;
     };
-    static Axis MakeAxis(int source, int target);
+    static Axis MakeAxis(int source, std::int64_t numerator, std::int64_t denominator);
 
     int m_nSourceWidth;
     int m_nSourceHeight;

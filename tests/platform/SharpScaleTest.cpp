@@ -51,7 +51,7 @@ TEST(SharpScale, WholeScalesAreExactBlocks) {
         SCOPED_TRACE(whole);
         CBitmap source, target;
         Fill(source, 3, 2);
-        const CSharpScale scale(3, 2, 3 * whole, 2 * whole);
+        const CSharpScale scale(3, 2, whole, 1);
         ScaleAll(scale, source, target);
         for (int y = 0; y < target.GetHeight(); ++y) {
             for (int x = 0; x < target.GetWidth(); ++x) {
@@ -66,7 +66,7 @@ TEST(SharpScale, AtOneAndAHalfEveryPixelIsABlockWithOneBlendedEdge) {
     // middle row and column are half of each neighbour, the centre a quarter of each.
     CBitmap source, target;
     Fill(source, 2, 2);
-    const CSharpScale scale(2, 2, 3, 3);
+    const CSharpScale scale(2, 2, 3, 2);
     ScaleAll(scale, source, target);
     const std::uint32_t a = Checker(0, 0), b = Checker(1, 0), c = Checker(0, 1), d = Checker(1, 1);
     const std::uint32_t expected[3][3] = {
@@ -83,11 +83,14 @@ TEST(SharpScale, AtOneAndAHalfEveryPixelIsABlockWithOneBlendedEdge) {
 
 struct FractionCase {
     int source;
+    int numerator;
+    int denominator;
     int target;
 };
 
-// 1.25, 1.5 and 1.75 on a row of 8 pixels, and a scale above 2.
-const FractionCase kFractions[] = {{8, 10}, {8, 12}, {8, 14}, {8, 20}};
+// 1.25, 1.5 and 1.75 on a row of 8 pixels, 150 % as dots an inch, and a scale above 2.
+const FractionCase kFractions[] = {
+    {8, 5, 4, 10}, {8, 3, 2, 12}, {8, 7, 4, 14}, {8, 144, 96, 12}, {8, 5, 2, 20}};
 
 class SharpFraction : public ::testing::TestWithParam<FractionCase> {};
 
@@ -95,7 +98,7 @@ TEST_P(SharpFraction, EveryPixelIsAnEvenBlockWithSoftEdgesOneDevicePixelWide) {
     const FractionCase& c = GetParam();
     CBitmap source, target;
     Fill(source, c.source, 1);
-    const CSharpScale scale(c.source, 1, c.target, 1);
+    const CSharpScale scale(c.source, 1, c.numerator, c.denominator);
     ScaleAll(scale, source, target);
     ASSERT_EQ(target.GetWidth(), c.target);
     // Walk the row: every device pixel is the colour of the pixel it lies over, or a
@@ -132,10 +135,12 @@ TEST_P(SharpFraction, EveryPixelIsAnEvenBlockWithSoftEdgesOneDevicePixelWide) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, SharpFraction, ::testing::ValuesIn(kFractions));
 
-TEST(SharpScale, TheTargetSizeIsTheSizeAskedAndEveryPixelShows) {
-    const CSharpScale scale(900, 600, 1350, 900);
+TEST(SharpScale, TheTargetIsThePictureAtTheScaleRoundedUp) {
+    const CSharpScale scale(900, 600, 3, 2);
     EXPECT_EQ(scale.GetSourceSize(), CSize(900, 600));
     EXPECT_EQ(scale.GetTargetSize(), CSize(1350, 900));
+    // A size the scale does not divide is rounded up.
+    EXPECT_EQ(CSharpScale(901, 601, 5, 4).GetTargetSize(), CSize(1127, 752));
     EXPECT_EQ(scale.TargetArea(CRect(0, 0, 900, 600)), CRect(0, 0, 1350, 900));
     // Clipped to the picture; nothing for an area outside it.
     EXPECT_EQ(scale.TargetArea(CRect(-5, -5, 2000, 2000)), CRect(0, 0, 1350, 900));
@@ -145,11 +150,13 @@ TEST(SharpScale, TheTargetSizeIsTheSizeAskedAndEveryPixelShows) {
 TEST(SharpScale, AnAreaScaledAloneMatchesTheWholePicture) {
     // A frame changes a few pixels and only their device pixels are scaled again: the
     // area must reach every device pixel that shows any of them, soft edges included.
-    for (const FractionCase c : {FractionCase{12, 18}, FractionCase{12, 15}, FractionCase{12, 7}}) {
+    for (const FractionCase c :
+         {FractionCase{12, 3, 2, 18}, FractionCase{13, 5, 4, 17}, FractionCase{12, 7, 12, 7}}) {
         SCOPED_TRACE(c.target);
         CBitmap source, shown, fresh;
         Fill(source, c.source, c.source);
-        const CSharpScale scale(c.source, c.source, c.target, c.target);
+        const CSharpScale scale(c.source, c.source, c.numerator, c.denominator);
+        ASSERT_EQ(scale.GetTargetSize(), CSize(c.target, c.target));
         ScaleAll(scale, source, shown);
         const CRect changed(3, 4, 6, 5);
         for (int y = changed.top; y < changed.bottom; ++y) {
@@ -170,7 +177,7 @@ TEST(SharpScale, AnAreaScaledAloneMatchesTheWholePicture) {
 TEST(SharpScale, AnAreaBeyondTheTargetIsClippedAndWrongSizesDrawNothing) {
     CBitmap source, target;
     Fill(source, 4, 4);
-    const CSharpScale scale(4, 4, 6, 6);
+    const CSharpScale scale(4, 4, 3, 2);
     target.Resize(6, 6);
     scale.Scale(source, target, CRect(-3, -3, 40, 40));
     EXPECT_EQ(target.GetPixel(5, 5), Checker(3, 3));
