@@ -6,6 +6,7 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/FrameWindow.h"
 #include "platform/qt/ResourceDialog.h"
+#include "platform/qt/ScaledSurface.h"
 #include "platform/qt/ViewWidget.h"
 
 #include <QApplication>
@@ -170,7 +171,8 @@ void QtBackend::WindowDrawn(CWnd& wnd, const CBitmap& /*surface*/, const CRect& 
     // new, the title reveal's copy one column. The widget shows the surface it belongs
     // to, which is this one.
     if (ViewWidget* widget = ViewWidgetOf(wnd); widget != nullptr && !changed.IsRectEmpty()) {
-        widget->ShowDrawn(QRect(changed.left, changed.top, changed.Width(), changed.Height()));
+        const QRect area(changed.left, changed.top, changed.Width(), changed.Height());
+        widget->ShowDrawn(ScaledSurface::ShownArea(area, widget->devicePixelRatioF()));
     }
 }
 

@@ -5,7 +5,6 @@
 #include "platform/Bitmap.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -82,22 +81,8 @@ bool ViewWidget::event(QEvent* event) {
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
-    const CBitmap& surface = ClientSurface(m_view);
-    if (!surface.IsEmpty()) {
-        // The surface's 0x00RRGGBB words are what Qt's RGB32 format holds: shown in
-        // place, without a copy.
-        const QImage image(reinterpret_cast<const uchar*>(surface.Row(0)), surface.GetWidth(),
-                           surface.GetHeight(), surface.GetWidth() * 4, QImage::Format_RGB32);
-        QPainter painter(this);
-        for (const QRect& rect : event->region()) {
-            painter.drawImage(rect, image, rect);
-        }
-        // While the window settles its surface may not have followed its size yet: the
-        // rest is black, as the surface's new pixels will be.
-        for (const QRect& rect : event->region().subtracted(image.rect())) {
-            painter.fillRect(rect, Qt::black);
-        }
-    }
+    QPainter painter(this);
+    m_surface.Draw(painter, ClientSurface(m_view), event->region(), devicePixelRatioF());
     if (!m_bShowingDrawn) {
         // The window system wants this area painted: the view paints it anew (the layer
         // then asks for the paint through the backend).

@@ -9,6 +9,8 @@
 // its own, run after the events already waiting, the way a window's paint message comes.
 #pragma once
 
+#include "platform/qt/ScaledSurface.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -46,6 +48,7 @@ class ViewWidget final : public QWidget {
     static const QEvent::Type kGamePaintEvent;
 
     CWnd& m_view;
+    ScaledSurface m_surface;
     bool m_bShowingDrawn = false;
     bool m_bGamePaintQueued = false;
     bool m_bPaintsHeld = false;
