@@ -29,10 +29,9 @@ int ScaledSurface::FractionalRatio(qreal ratio) {
 }
 
 QRect ScaledSurface::ShownArea(const QRect& area, qreal ratio) {
-    // The soft edges lie within a pixel of the area, but Qt clips a paint at a fractional
-    // ratio to device pixels by its own rounding, which can leave out a device pixel at
-    // the area's edge: two pixels on each side keep every one inside.
-    return FractionalRatio(ratio) == 0 ? area : area.adjusted(-2, -2, 2, 2);
+    // A changed pixel's soft edges reach at most one device pixel beyond it, less than a
+    // pixel of the surface; Qt rounds the area out to device pixels itself.
+    return FractionalRatio(ratio) == 0 ? area : area.adjusted(-1, -1, 1, 1);
 }
 
 void ScaledSurface::Draw(QPainter& painter, const CBitmap& surface, const QRegion& region,

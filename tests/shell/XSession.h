@@ -31,16 +31,19 @@ bool HavePrograms(const std::vector<std::string>& names);
 class XSession {
   public:
     enum class WindowManager { Openbox, None };
-    // Starts Xvfb on a free display and, unless told not to, openbox on it; Started()
-    // tells whether all of it runs.
-    explicit XSession(WindowManager windowManager = WindowManager::Openbox);
+    // Starts Xvfb on a free display of the size given (Xvfb's WIDTHxHEIGHTxDEPTH) and,
+    // unless told not to, openbox on it; Started() tells whether all of it runs.
+    explicit XSession(WindowManager windowManager = WindowManager::Openbox,
+                      const std::string& screen = "1280x800x24");
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
     bool Started() const { return m_bStarted; }
 
-    // Starts program with args on this display, with its settings in a fresh directory.
-    void StartProgram(const std::string& program, const std::vector<std::string>& args);
+    // Starts program with args on this display, with its settings in a fresh directory
+    // and the environment's NAME=value entries added.
+    void StartProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& env = {});
     // Waits for the program to end; its exit status, or nothing when it did not end
     // normally within the time.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
