@@ -5,9 +5,7 @@
 #include "XSession.h"
 
 #include "app/Resource.h"
-#include "graphics/Cells.h"
 #include "platform/Bitmap.h"
-#include "platform/SharpScale.h"
 
 #include <gtest/gtest.h>
 
@@ -33,44 +31,15 @@ std::ostream& operator<<(std::ostream& out, const RatioCase& ratio) {
 // itself.
 const RatioCase kRatios[] = {{"1.25", 5, 4}, {"1.5", 3, 2}, {"1.75", 7, 4}, {"2", 2, 1}};
 
-// The device pixels where the view shows something other than expected, from the view's
-// top-left corner, stopping at the first when only whether there is one matters.
-int Mismatches(const Screenshot& shot, int left, int top, const CBitmap& expected, int rows,
-               bool all) {
-    int wrong = 0;
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < expected.GetWidth(); ++x) {
-            if (!shot.Contains(left + x, top + y) ||
-                shot.At(left + x, top + y) != expected.GetPixel(x, y)) {
-                ++wrong;
-                if (!all) {
-                    return wrong;
-                }
-            }
-        }
-    }
-    return wrong;
-}
-
 class DisplayScale : public ::testing::TestWithParam<RatioCase> {};
 
 TEST_P(DisplayScale, TheTitleShowsInEvenBlocks) {
     const RatioCase& ratio = GetParam();
     ASSERT_TRUE(HavePrograms({"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"}))
         << "the test needs xvfb, openbox, xdotool, x11-utils and imagemagick";
-    // The view shows the title's top-left 900 x 600 pixels.
-    CBitmap intro, title;
+    CBitmap intro, expected;
     ASSERT_TRUE(intro.LoadBitmap(IDB_INTRO));
-    title.Resize(kPlayfieldWidth, kPlayfieldHeight);
-    for (int y = 0; y < kPlayfieldHeight; ++y) {
-        for (int x = 0; x < kPlayfieldWidth; ++x) {
-            title.SetPixel(x, y, intro.GetPixel(x, y));
-        }
-    }
-    const CSharpScale scale(kPlayfieldWidth, kPlayfieldHeight, ratio.numerator, ratio.denominator);
-    CBitmap expected;
-    expected.Resize(scale.GetTargetSize().cx, scale.GetTargetSize().cy);
-    scale.Scale(title, expected, CRect(0, 0, expected.GetWidth(), expected.GetHeight()));
+    ScaledTitle(intro, ratio.numerator, ratio.denominator, expected);
     // The view may be a row taller than the title, its black row below it: the last
     // title row's soft edge is left out.
     const int rows = expected.GetHeight() - ratio.numerator / ratio.denominator - 1;
