@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -91,6 +92,10 @@ struct FractionCase {
 // 1.25, 1.5 and 1.75 on a row of 8 pixels, 150 % as dots an inch, and a scale above 2.
 const FractionCase kFractions[] = {
     {8, 5, 4, 10}, {8, 3, 2, 12}, {8, 7, 4, 14}, {8, 144, 96, 12}, {8, 5, 2, 20}};
+
+std::ostream& operator<<(std::ostream& out, const FractionCase& c) {
+    return out << c.source << " pixels at " << c.numerator << "/" << c.denominator;
+}
 
 class SharpFraction : public ::testing::TestWithParam<FractionCase> {};
 

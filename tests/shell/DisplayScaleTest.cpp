@@ -27,16 +27,16 @@ std::ostream& operator<<(std::ostream& out, const RatioCase& ratio) {
     return out << "QT_SCALE_FACTOR=" << ratio.factor;
 }
 
-// The scales of everyday screens: 1.25, 1.5 and 1.75, and a whole 2, which Qt enlarges
-// itself.
-const RatioCase kRatios[] = {{"1.25", 5, 4}, {"1.5", 3, 2}, {"1.75", 7, 4}, {"2", 2, 1}};
+// Everyday fractional scales (at 1.25 the blocks' edges fall on quarters of a pixel), and
+// a whole 2, which Qt enlarges itself. (1.75 runs the same code as these.)
+const RatioCase kRatios[] = {{"1.25", 5, 4}, {"1.5", 3, 2}, {"2", 2, 1}};
 
 class DisplayScale : public ::testing::TestWithParam<RatioCase> {};
 
 TEST_P(DisplayScale, TheTitleShowsInEvenBlocks) {
     const RatioCase& ratio = GetParam();
-    ASSERT_TRUE(HavePrograms({"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"}))
-        << "the test needs xvfb, openbox, xdotool, x11-utils and imagemagick";
+    ASSERT_TRUE(HavePrograms({"Xvfb", "xdotool", "xwininfo", "import"}))
+        << "the test needs xvfb, xdotool, x11-utils and imagemagick";
     CBitmap intro, expected;
     ASSERT_TRUE(intro.LoadBitmap(IDB_INTRO));
     ScaledTitle(intro, ratio.numerator, ratio.denominator, expected);
@@ -44,9 +44,14 @@ TEST_P(DisplayScale, TheTitleShowsInEvenBlocks) {
     // title row's soft edge is left out.
     const int rows = expected.GetHeight() - ratio.numerator / ratio.denominator - 1;
 
-    // Room for the window at twice its size.
-    XSession x(XSession::WindowManager::Openbox, "2400x1560x24");
-    ASSERT_TRUE(x.Started()) << "Xvfb with openbox did not start";
+    // Room for the window at (130, 50), 920 x 660, at the scale; no more, since every
+    // screenshot is of the whole screen. No window manager: nothing here needs one.
+    const auto screenLength = [&](int length) {
+        return std::to_string(length * ratio.numerator / ratio.denominator + 100);
+    };
+    XSession x(XSession::WindowManager::None,
+               screenLength(130 + 920) + "x" + screenLength(50 + 660) + "x24");
+    ASSERT_TRUE(x.Started()) << "Xvfb did not start";
     x.StartProgram(CORVANE_PROGRAM, {}, {std::string("QT_SCALE_FACTOR=") + ratio.factor});
     std::string window;
     ASSERT_TRUE(Eventually(30s, [&] {

@@ -183,6 +183,9 @@ std::optional<WindowPlace> XSession::Place(const std::string& window) const {
         !field("Width:", place.width) || !field("Height:", place.height)) {
         return std::nullopt;
     }
+    if (m_windowManager <= 0) {
+        return place; // no window manager, no frame
+    }
     const std::string extents = Run("xprop -id " + window + " _NET_FRAME_EXTENTS");
     const auto equals = extents.find('=');
     if (equals == std::string::npos ||

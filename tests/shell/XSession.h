@@ -53,6 +53,8 @@ class XSession {
     std::string Run(const std::string& command) const;
     // The visible windows whose name is exactly name.
     std::vector<std::string> FindWindows(const std::string& name) const;
+    // Where window's client area is, and the window manager's frame around it (none
+    // without a window manager).
     std::optional<WindowPlace> Place(const std::string& window) const;
     Screenshot Capture() const;
     // Types keys through the XTEST extension, as a keyboard would (xdotool key syntax).
