@@ -6,6 +6,7 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/FrameWindow.h"
 #include "platform/qt/ResourceDialog.h"
+#include "platform/qt/ScaledSurface.h"
 #include "platform/qt/ViewWidget.h"
 
 #include <QApplication>
@@ -173,8 +174,8 @@ void QtBackend::WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& chan
     // Only what changed goes to the screen: a copy of the same picture shows nothing
     // new, the title reveal's copy one column.
     if (ViewWidget* widget = ViewWidgetOf(wnd); widget != nullptr && !changed.IsRectEmpty()) {
-        widget->ShowDrawn(surface,
-                          QRect(changed.left, changed.top, changed.Width(), changed.Height()));
+        const QRect area(changed.left, changed.top, changed.Width(), changed.Height());
+        widget->ShowDrawn(surface, ScaledSurface::ShownArea(area, widget->devicePixelRatioF()));
     }
 }
 

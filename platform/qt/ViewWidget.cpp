@@ -5,33 +5,9 @@
 #include "platform/Bitmap.h"
 #include "platform/qt/MessagePump.h"
 
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
-
-namespace {
-
-// Puts the part region of the picture surface on screen.
-void ShowSurface(QPainter& painter, const CBitmap& surface, const QRegion& region) {
-    if (surface.IsEmpty()) {
-        return;
-    }
-    // The surface's 0x00RRGGBB words are what Qt's RGB32 format holds: shown in place,
-    // without a copy.
-    const QImage image(reinterpret_cast<const uchar*>(surface.Row(0)), surface.GetWidth(),
-                       surface.GetHeight(), surface.GetWidth() * 4, QImage::Format_RGB32);
-    for (const QRect& rect : region) {
-        painter.drawImage(rect, image, rect);
-    }
-    // While the window settles its surface may not have followed its size yet: the rest
-    // is black, as the surface's new pixels will be.
-    for (const QRect& rect : region.subtracted(image.rect())) {
-        painter.fillRect(rect, Qt::black);
-    }
-}
-
-} // namespace
 
 ViewWidget::ViewWidget(CWnd& view, MessagePump& pump, QWidget* parent)
     : QWidget(parent), m_view(view), m_pump(pump) {
@@ -85,14 +61,15 @@ void ViewWidget::PaintGameNow() {
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
     if (m_pDrawnSurface != nullptr) {
-        ShowSurface(painter, *m_pDrawnSurface, event->region() & m_drawnArea);
+        m_surface.Draw(painter, *m_pDrawnSurface, event->region() & m_drawnArea, ratio);
     }
     const QRegion exposed = event->region() - m_drawnArea;
     if (!exposed.isEmpty()) {
         // The window system wants this area painted: the whole picture as it stands, and
         // the view paints it anew (the layer then asks for the paint through the backend).
-        ShowSurface(painter, ClientSurface(m_view), exposed);
+        m_surface.Draw(painter, ClientSurface(m_view), exposed, ratio);
         InvalidateWindow(m_view);
     }
 }

@@ -9,6 +9,8 @@
 // come in its turn as a paint message does.
 #pragma once
 
+#include "platform/qt/ScaledSurface.h"
+
 #include <QRegion>
 #include <QWidget>
 
@@ -49,5 +51,6 @@ class ViewWidget final : public QWidget {
     // show. Whatever else a paint event covers, the window system asked for.
     const CBitmap* m_pDrawnSurface = nullptr;
     QRegion m_drawnArea;
+    ScaledSurface m_surface;
     bool m_bPaintsHeld = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/win32/Win32Backend.h"
 
 #include "platform/win32/ResourceDialog.h"
+#include "platform/win32/ScreenScale.h"
 #include "platform/win32/Settings.h"
 #include "platform/win32/TextRaster.h"
 #include "platform/win32/Timers.h"
@@ -72,6 +73,8 @@ void Win32Backend::CreateFrameWindow(CWnd& frame) {
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                                 MenuFromResource(look.resourceId), m_instance, &frame);
     SetNativeWindow(frame, hwnd);
+    // The program's windows are sized and drawn for the scale of the screen it opens on.
+    SetScreenDpi(GetDpiForWindow(hwnd));
 }
 
 void Win32Backend::CreateViewWindow(CWnd& view, CWnd& frame) {
@@ -98,10 +101,12 @@ void Win32Backend::DestroyWindow(CWnd& wnd) {
 
 void Win32Backend::PlaceWindow(CWnd& wnd, const CRect& outer) {
     if (HWND hwnd = HandleOf(wnd)) {
-        SetWindowPos(hwnd, HWND_TOP, outer.left, outer.top, outer.Width(), outer.Height(), 0);
+        const RECT onScreen = ScreenOuterRect(hwnd, outer);
+        SetWindowPos(hwnd, HWND_TOP, onScreen.left, onScreen.top, onScreen.right - onScreen.left,
+                     onScreen.bottom - onScreen.top, 0);
         RECT placed;
         GetWindowRect(hwnd, &placed);
-        SetWindowRect(wnd, CRect(placed.left, placed.top, placed.right, placed.bottom));
+        SetWindowRect(wnd, LayerOuterRect(hwnd, placed));
     }
 }
 

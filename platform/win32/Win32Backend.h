@@ -1,7 +1,8 @@
 // Win32Backend.h: the platform layer's backend on the Windows API.
 //
 // The main window and the view are native windows of two window classes of the program
-// (WindowClasses.cpp); the view shows the layer's client surface with SetDIBitsToDevice.
+// (WindowClasses.cpp); the view shows the layer's client surface with SetDIBitsToDevice,
+// through the sharp scale on a screen of another scale than 96 dots an inch (ScreenScale.h).
 // Everything runs on the one thread; message boxes, the About box and the file dialogs
 // run the system's nested loops, which keep delivering timers and paints.
 #pragma once

@@ -6,9 +6,8 @@
 
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
+#include "platform/win32/ScreenScale.h"
 #include "platform/win32/Timers.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -49,7 +48,7 @@ CWnd* AttachedWindow(HWND hwnd, UINT message, LPARAM lParam) {
 void ReportOuterRect(HWND hwnd) {
     RECT outer;
     if (CWnd* wnd = WindowOf(hwnd); wnd != nullptr && GetWindowRect(hwnd, &outer)) {
-        SetWindowRect(*wnd, CRect(outer.left, outer.top, outer.right, outer.bottom));
+        SetWindowRect(*wnd, LayerOuterRect(hwnd, outer));
     }
 }
 
@@ -75,6 +74,19 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_MOVE:
         ReportOuterRect(hwnd);
         return 0;
+    case WM_DPICHANGED: {
+        // Moved to a screen of another scale: the window takes the size the system
+        // suggests for it there, and the view is shown anew at the new scale.
+        SetScreenDpi(HIWORD(wParam));
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (HWND view = FindWindowExW(hwnd, nullptr, kViewClassName, nullptr)) {
+            InvalidateRect(view, nullptr, FALSE);
+        }
+        return 0;
+    }
     case WM_SETFOCUS:
         // The keys go to the view, which passes them on through the frame's route.
         if (HWND view = FindWindowExW(hwnd, nullptr, kViewClassName, nullptr)) {
@@ -112,7 +124,7 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
         if (view != nullptr) {
-            PresentSurface(dc, ClientSurface(*view), paint.rcPaint);
+            PresentSurface(dc, ClientSurface(*view), LayerArea(paint.rcPaint));
         }
         EndPaint(hwnd, &paint);
         if (view != nullptr) {
@@ -125,7 +137,7 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SIZE:
         if (view != nullptr) {
-            SetClientSize(*view, LOWORD(lParam), HIWORD(lParam));
+            SetClientSize(*view, LayerLength(LOWORD(lParam)), LayerLength(HIWORD(lParam)));
         }
         return 0;
     default:
@@ -165,27 +177,4 @@ CWnd* WindowOf(HWND hwnd) {
 
 HWND HandleOf(const CWnd& wnd) {
     return static_cast<HWND>(NativeWindow(wnd));
-}
-
-void PresentSurface(HDC dc, const CBitmap& surface, const RECT& area) {
-    const LONG left = std::max<LONG>(area.left, 0);
-    const LONG top = std::max<LONG>(area.top, 0);
-    const LONG right = std::min<LONG>(area.right, surface.GetWidth());
-    const LONG bottom = std::min<LONG>(area.bottom, surface.GetHeight());
-    if (surface.IsEmpty() || left >= right || top >= bottom) {
-        return;
-    }
-    // The rows of the area, as they lie in the surface, are a top-down 32-bit DIB of
-    // their own: 0x00RRGGBB words are what such a DIB holds, so nothing is converted, and
-    // only the area is sent (the title reveal shows 900 narrow slats one at a time).
-    const LONG rows = bottom - top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = surface.GetWidth();
-    info.bmiHeader.biHeight = -rows;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(rows),
-                      left, 0, 0, static_cast<UINT>(rows), surface.Row(top), &info, DIB_RGB_COLORS);
 }

@@ -4,8 +4,6 @@
 
 #include "platform/win32/Win32.h"
 
-class CBitmap;
-
 class CWnd;
 
 constexpr const wchar_t* kFrameClassName = L"CorvaneFrame";
@@ -18,6 +16,3 @@ void RegisterWindowClasses(HINSTANCE instance);
 // The layer's window behind a native window (null for a window of another kind).
 CWnd* WindowOf(HWND hwnd);
 HWND HandleOf(const CWnd& wnd);
-
-// Shows the area of a view's client surface in the device context.
-void PresentSurface(HDC dc, const CBitmap& surface, const RECT& area);

@@ -6,6 +6,7 @@
 
 #include "graphics/Cells.h"
 #include "platform/Bitmap.h"
+#include "platform/SharpScale.h"
 
 #include <algorithm>
 #include <chrono>
@@ -139,6 +140,40 @@ inline std::vector<bool> ClockGlyphs(const ViewOnScreen& view) {
         }
     }
     return glyphs;
+}
+
+// The view's title (the top-left 900 x 600 pixels of intro) as a screen of numerator /
+// denominator device pixels a pixel shows it: through the sharp scale.
+inline void ScaledTitle(const CBitmap& intro, int numerator, int denominator, CBitmap& scaled) {
+    CBitmap title;
+    title.Resize(kPlayfieldWidth, kPlayfieldHeight);
+    for (int y = 0; y < kPlayfieldHeight; ++y) {
+        for (int x = 0; x < kPlayfieldWidth; ++x) {
+            title.SetPixel(x, y, intro.GetPixel(x, y));
+        }
+    }
+    const CSharpScale scale(kPlayfieldWidth, kPlayfieldHeight, numerator, denominator);
+    scaled.Resize(scale.GetTargetSize().cx, scale.GetTargetSize().cy);
+    scale.Scale(title, scaled, CRect(0, 0, scaled.GetWidth(), scaled.GetHeight()));
+}
+
+// The device pixels of the first rows of expected that the screen shows otherwise with
+// expected's top-left corner at (left, top); with all false, 1 at the first one found.
+inline int Mismatches(const Screenshot& shot, int left, int top, const CBitmap& expected, int rows,
+                      bool all) {
+    int wrong = 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < expected.GetWidth(); ++x) {
+            if (!shot.Contains(left + x, top + y) ||
+                shot.At(left + x, top + y) != expected.GetPixel(x, y)) {
+                ++wrong;
+                if (!all) {
+                    return wrong;
+                }
+            }
+        }
+    }
+    return wrong;
 }
 
 } // namespace screen

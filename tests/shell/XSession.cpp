@@ -61,15 +61,15 @@ bool HavePrograms(const std::vector<std::string>& names) {
     return true;
 }
 
-XSession::XSession(WindowManager windowManager) {
+XSession::XSession(WindowManager windowManager, const std::string& screen) {
     // Xvfb picks a free display itself and writes its number to the pipe.
     int fds[2];
     if (pipe(fds) != 0) {
         return;
     }
-    m_xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24",
-                    "-nolisten", "tcp"},
-                   {}, -1);
+    m_xvfb = Spawn(
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+        {}, -1);
     close(fds[1]);
     std::string number;
     char c = 0;
@@ -115,12 +115,15 @@ XSession::~XSession() {
     }
 }
 
-void XSession::StartProgram(const std::string& program, const std::vector<std::string>& args) {
+void XSession::StartProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>& env) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     // Settings and Qt's runtime files go to the test's own directory, never the user's.
-    m_program = Spawn(argv, {"DISPLAY=" + m_display, "XDG_CONFIG_HOME=" + m_settingsDir,
-                             "XDG_RUNTIME_DIR=" + m_settingsDir, "QT_QPA_PLATFORM=xcb"});
+    std::vector<std::string> environment{"DISPLAY=" + m_display, "XDG_CONFIG_HOME=" + m_settingsDir,
+                                         "XDG_RUNTIME_DIR=" + m_settingsDir, "QT_QPA_PLATFORM=xcb"};
+    environment.insert(environment.end(), env.begin(), env.end());
+    m_program = Spawn(argv, environment);
 }
 
 std::optional<int> XSession::WaitForExit(std::chrono::milliseconds timeout) {
@@ -179,6 +182,9 @@ std::optional<WindowPlace> XSession::Place(const std::string& window) const {
     if (!field("Absolute upper-left X:", place.x) || !field("Absolute upper-left Y:", place.y) ||
         !field("Width:", place.width) || !field("Height:", place.height)) {
         return std::nullopt;
+    }
+    if (m_windowManager <= 0) {
+        return place; // no window manager, no frame
     }
     const std::string extents = Run("xprop -id " + window + " _NET_FRAME_EXTENTS");
     const auto equals = extents.find('=');

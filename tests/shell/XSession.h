@@ -31,16 +31,19 @@ bool HavePrograms(const std::vector<std::string>& names);
 class XSession {
   public:
     enum class WindowManager { Openbox, None };
-    // Starts Xvfb on a free display and, unless told not to, openbox on it; Started()
-    // tells whether all of it runs.
-    explicit XSession(WindowManager windowManager = WindowManager::Openbox);
+    // Starts Xvfb on a free display of the size given (Xvfb's WIDTHxHEIGHTxDEPTH) and,
+    // unless told not to, openbox on it; Started() tells whether all of it runs.
+    explicit XSession(WindowManager windowManager = WindowManager::Openbox,
+                      const std::string& screen = "1280x800x24");
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
     bool Started() const { return m_bStarted; }
 
-    // Starts program with args on this display, with its settings in a fresh directory.
-    void StartProgram(const std::string& program, const std::vector<std::string>& args);
+    // Starts program with args on this display, with its settings in a fresh directory
+    // and the environment's NAME=value entries added.
+    void StartProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& env = {});
     // Waits for the program to end; its exit status, or nothing when it did not end
     // normally within the time.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
@@ -50,6 +53,8 @@ class XSession {
     std::string Run(const std::string& command) const;
     // The visible windows whose name is exactly name.
     std::vector<std::string> FindWindows(const std::string& name) const;
+    // Where window's client area is, and the window manager's frame around it (none
+    // without a window manager).
     std::optional<WindowPlace> Place(const std::string& window) const;
     Screenshot Capture() const;
     // Types keys through the XTEST extension, as a keyboard would (xdotool key syntax).

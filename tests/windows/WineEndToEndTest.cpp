@@ -354,4 +354,58 @@ TEST_F(WineEndToEndTest, OpenPutsThePathInTheRecentFileList) {
     std::filesystem::remove(document);
 }
 
+// A screen of 150 % (144 dots an inch, as Wine takes it from the registry): the window's
+// place and size scale, and the view shows the title in the screen's pixels exactly as the
+// sharp scale makes it. The prefix's scale and desktop size are set for the case and put
+// back after it, whatever its end.
+TEST_F(WineEndToEndTest, ShowsTheTitleInEvenBlocksAt150Percent) {
+    const auto screenAt = [](const char* logPixels, const char* desktop) {
+        const std::string dpi =
+            logPixels != nullptr
+                ? "wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d " +
+                      std::string(logPixels) + " /f"
+                : "wine reg delete 'HKCU\\Control Panel\\Desktop' /v LogPixels /f";
+        return std::system((dpi + " >/dev/null 2>&1").c_str()) == 0 &&
+               std::system(("wine reg add 'HKCU\\Software\\Wine\\Explorer\\Desktops' /v "
+                            "Default /d " +
+                            std::string(desktop) + " /f >/dev/null 2>&1")
+                               .c_str()) == 0;
+    };
+    struct Restore {
+        decltype(screenAt)& set;
+        ~Restore() {
+            EXPECT_TRUE(set(nullptr, "1280x800")) << "the prefix's scale was not put back";
+        }
+    } restore{screenAt};
+    ASSERT_TRUE(screenAt("144", "1600x1100"));
+    // The settings are read by the next Wine process once this one's server has ended.
+    ASSERT_EQ(std::system("timeout 60 wineserver -w"), 0);
+    CBitmap expected;
+    ScaledTitle(m_intro, 3, 2, expected);
+
+    XSession x(XSession::WindowManager::None, "1600x1100x24");
+    ASSERT_TRUE(x.Started()) << "Xvfb did not start";
+    x.StartProgram("wine", {m_exe});
+    // Placed at (130, 50) of a 96-dot screen: (195, 75) here.
+    std::string report;
+    EXPECT_TRUE(Eventually(60s, [&] {
+        report = Report(x);
+        return Field(report, "outer").rfind("195,75,", 0) == 0;
+    })) << report;
+    int viewX = 0, viewY = 0;
+    ASSERT_EQ(std::sscanf(Field(report, "view").c_str(), "%d,%d", &viewX, &viewY), 2) << report;
+    ASSERT_TRUE(FindDesktop(x)) << "no Wine desktop window";
+    const int viewLeft = m_desktopX + viewX, viewTop = m_desktopY + viewY;
+
+    Screenshot shot;
+    const bool shown = Eventually(60s, [&] {
+        shot = x.Capture();
+        return Mismatches(shot, viewLeft, viewTop, expected, expected.GetHeight(), false) == 0;
+    });
+    EXPECT_TRUE(shown) << Mismatches(shot, viewLeft, viewTop, expected, expected.GetHeight(), true)
+                       << " device pixels differ from the title at 150 %";
+    x.Run("wine '" + m_infoExe + "' --close");
+    EXPECT_TRUE(x.WaitForExit(30s).has_value()) << "the program did not end";
+}
+
 } // namespace

@@ -1,0 +1,135 @@
+// ScreenScale.cpp: window rectangles between the layer's pixels and the screen's, and the
+// view's surface shown at the screen's scale.
+#include "platform/win32/Win32.h"
+
+#include "platform/win32/ScreenScale.h"
+
+#include "platform/Bitmap.h"
+#include "platform/SharpScale.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr UINT kLayerDpi = 96;
+
+UINT g_dpi = kLayerDpi;
+// The sharp scale of the surface's size at g_scaleDpi, and the surface scaled by it.
+std::optional<CSharpScale> g_scale;
+UINT g_scaleDpi = 0;
+CBitmap g_scaled;
+
+int ToScreen(int length) {
+    return MulDiv(length, static_cast<int>(g_dpi), kLayerDpi);
+}
+
+int ToLayer(int length) {
+    return MulDiv(length, kLayerDpi, static_cast<int>(g_dpi));
+}
+
+// The frame and menu bar around a window's client area at a scale: the rectangle that an
+// empty client area at (0, 0) grows to.
+RECT FrameAround(HWND hwnd, UINT dpi) {
+    RECT frame{};
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+    const BOOL menu = (style & WS_CHILD) == 0 && GetMenu(hwnd) != nullptr;
+    AdjustWindowRectExForDpi(&frame, style, menu, exStyle, dpi);
+    return frame;
+}
+
+// Rows of bitmap in area, at the same place in the device context. The rows lie in the
+// bitmap as a top-down 32-bit DIB of their own: 0x00RRGGBB words are what such a DIB
+// holds, so nothing is converted, and only the area is sent (the title reveal shows 900
+// narrow slats one at a time).
+void ShowRows(HDC dc, const CBitmap& bitmap, const RECT& area) {
+    const LONG left = std::max<LONG>(area.left, 0);
+    const LONG top = std::max<LONG>(area.top, 0);
+    const LONG right = std::min<LONG>(area.right, bitmap.GetWidth());
+    const LONG bottom = std::min<LONG>(area.bottom, bitmap.GetHeight());
+    if (bitmap.IsEmpty() || left >= right || top >= bottom) {
+        return;
+    }
+    const LONG rows = bottom - top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = bitmap.GetWidth();
+    info.bmiHeader.biHeight = -rows;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(rows),
+                      left, 0, 0, static_cast<UINT>(rows), bitmap.Row(top), &info, DIB_RGB_COLORS);
+}
+
+} // namespace
+
+UINT ScreenDpi() {
+    return g_dpi;
+}
+
+void SetScreenDpi(UINT dpi) {
+    g_dpi = dpi != 0 ? dpi : kLayerDpi;
+}
+
+RECT ScreenOuterRect(HWND hwnd, const CRect& outer) {
+    if (g_dpi == kLayerDpi) {
+        return RECT{outer.left, outer.top, outer.right, outer.bottom};
+    }
+    const RECT layerFrame = FrameAround(hwnd, kLayerDpi);
+    const RECT screenFrame = FrameAround(hwnd, g_dpi);
+    const int clientWidth = ToScreen(outer.Width() - (layerFrame.right - layerFrame.left));
+    const int clientHeight = ToScreen(outer.Height() - (layerFrame.bottom - layerFrame.top));
+    const int left = ToScreen(outer.left);
+    const int top = ToScreen(outer.top);
+    return RECT{left, top, left + clientWidth + (screenFrame.right - screenFrame.left),
+                top + clientHeight + (screenFrame.bottom - screenFrame.top)};
+}
+
+CRect LayerOuterRect(HWND hwnd, const RECT& outer) {
+    if (g_dpi == kLayerDpi) {
+        return CRect(outer.left, outer.top, outer.right, outer.bottom);
+    }
+    const RECT layerFrame = FrameAround(hwnd, kLayerDpi);
+    const RECT screenFrame = FrameAround(hwnd, g_dpi);
+    const int width = ToLayer(outer.right - outer.left - (screenFrame.right - screenFrame.left)) +
+                      (layerFrame.right - layerFrame.left);
+    const int height = ToLayer(outer.bottom - outer.top - (screenFrame.bottom - screenFrame.top)) +
+                       (layerFrame.bottom - layerFrame.top);
+    const int left = ToLayer(outer.left);
+    const int top = ToLayer(outer.top);
+    return CRect(left, top, left + width, top + height);
+}
+
+int LayerLength(int screenLength) {
+    return static_cast<int>((static_cast<long long>(screenLength) * kLayerDpi + g_dpi - 1) / g_dpi);
+}
+
+RECT LayerArea(const RECT& screenArea) {
+    if (g_dpi == kLayerDpi) {
+        return screenArea;
+    }
+    const auto down = [](LONG length) {
+        return static_cast<LONG>(static_cast<long long>(length) * kLayerDpi / g_dpi);
+    };
+    return RECT{down(screenArea.left), down(screenArea.top), LayerLength(screenArea.right),
+                LayerLength(screenArea.bottom)};
+}
+
+void PresentSurface(HDC dc, const CBitmap& surface, const RECT& area) {
+    if (g_dpi == kLayerDpi || surface.IsEmpty()) {
+        ShowRows(dc, surface, area);
+        return;
+    }
+    if (!g_scale || g_scaleDpi != g_dpi ||
+        g_scale->GetSourceSize() != CSize(surface.GetWidth(), surface.GetHeight())) {
+        g_scale.emplace(surface.GetWidth(), surface.GetHeight(), static_cast<int>(g_dpi),
+                        static_cast<int>(kLayerDpi));
+        g_scaleDpi = g_dpi;
+        g_scaled.Resize(g_scale->GetTargetSize().cx, g_scale->GetTargetSize().cy);
+    }
+    const CRect shown = g_scale->TargetArea(CRect(area.left, area.top, area.right, area.bottom));
+    g_scale->Scale(surface, g_scaled, shown);
+    ShowRows(dc, g_scaled, RECT{shown.left, shown.top, shown.right, shown.bottom});
+}
