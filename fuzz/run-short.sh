@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # run-short.sh: builds the two fuzz targets of the scripted runner with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes each for a while from the
-# seed corpus. Any crash, sanitizer report, leak or timeout fails the run and leaves the
-# input beside the build as <target>-crash-* (or leak-, timeout-).
+# AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes both at once for a while
+# from the seed corpus. Any crash, sanitizer report, leak or timeout fails the run and
+# leaves the input beside the build as <target>-crash-* (or leak-, timeout-).
 #
-# usage: fuzz/run-short.sh [SECONDS_PER_TARGET]     (default 30: one minute in all)
+# usage: fuzz/run-short.sh [SECONDS_PER_TARGET]     (default 30)
 # environment: CORVANE_FUZZ_BUILD (build folder, default build/fuzz), JOBS (default nproc)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,12 +17,26 @@ cmake --build "$build" -j"$jobs" --target corvane-fuzz-reader corvane-fuzz-runne
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-for target in reader runner; do
+# The two targets fuzz side by side, and each one's report is shown whole once it ends.
+targets=(reader runner)
+pids=()
+for target in "${targets[@]}"; do
   # New inputs go to a folder of the build; the committed seeds are only read.
   found="$build/fuzz/corpus-$target"
   mkdir -p "$found"
-  echo "== fuzzing the $target for ${seconds}s"
   "$build/fuzz/corvane-fuzz-$target" -max_total_time="$seconds" -max_len=4096 -timeout=60 \
     -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build/fuzz/$target-" \
-    "$found" fuzz/corpus
+    "$found" fuzz/corpus >"$build/fuzz/$target.log" 2>&1 &
+  pids+=($!)
 done
+failed=0
+for i in "${!targets[@]}"; do
+  status=0
+  wait "${pids[$i]}" || status=$?
+  echo "== fuzzing the ${targets[$i]} for ${seconds}s: status $status"
+  cat "$build/fuzz/${targets[$i]}.log"
+  if [ "$status" -ne 0 ]; then
+    failed=1
+  fi
+done
+exit "$failed"

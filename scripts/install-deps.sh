@@ -2,7 +2,7 @@
 # install-deps.sh: installs the Debian packages that the given group needs, only those
 # that are missing. Groups: build (compile the game and tools), play (run it on a
 # desktop), package (build and check the Debian packages), test (everything the test
-# suite uses), windows (cross-build the Windows programs and run them under Wine), web
+# suite uses), native-test (what the Linux build and its tests use), windows (cross-build the Windows programs and run them under Wine), web
 # (the browser build and its tests: Emscripten, node, headless Chromium, Firefox ESR and
 # WebKitGTK's MiniBrowser with its WebDriver), bench (the benchmarks, and the desktop
 # ones beside the Qt floor under Xvfb).
@@ -35,6 +35,7 @@ for group in "$@"; do
     package) wanted+=("${build_packages[@]}" "${package_packages[@]}") ;;
     test) wanted+=("${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
       "${windows_packages[@]}" "${web_packages[@]}") ;;
+    native-test) wanted+=("${build_packages[@]}" "${test_packages[@]}") ;;
     windows) wanted+=("${windows_packages[@]}") ;;
     web) wanted+=("${web_packages[@]}") ;;
     bench) wanted+=("${build_packages[@]}" "${bench_packages[@]}") ;;

@@ -6,12 +6,25 @@
 # preset of CMakePresets.json. A test runs once: one that fails, fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test
 jobs="$(nproc)"
+mkdir -p build
+
+# What the Linux build needs comes first; the packages of the other legs (the browsers,
+# Wine, the cross compilers) are fetched and installed while it compiles, and are all in
+# place before the first test runs.
+scripts/install-deps.sh native-test
+scripts/install-deps.sh package windows web >build/install-deps.log 2>&1 &
+installing=$!
 
 echo "== build and test"
 cmake --preset test >/dev/null
 cmake --build --preset test -j"$jobs"
+if ! wait "$installing"; then
+  cat build/install-deps.log >&2
+  echo "test.sh: installing the packages of the other legs failed" >&2
+  exit 1
+fi
+cat build/install-deps.log
 ctest --preset test -j"$jobs"
 
 scripts/test-package.sh

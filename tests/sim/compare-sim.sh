@@ -31,11 +31,9 @@ fi
 rm -rf "$work"
 mkdir -p "$work"
 work="$(realpath "$work")"
-failures=0
-cases=0
-
 # run_case NAME INPUT FILE ARGS...: one command line in both builds, each in a folder of
-# its own holding a copy of FILE (or nothing for -), then the two folders compared.
+# its own holding a copy of FILE (or nothing for -), then the two folders compared. Its
+# verdict is the first line of NAME.result.
 run_case() {
   local name="$1" input="$2" file="$3" side dir
   shift 3
@@ -51,32 +49,56 @@ run_case() {
     fi
     (cd "$dir" && "${program[@]}" "$@" <"$input" >stdout 2>stderr; echo $? >status)
   done
-  cases=$((cases + 1))
   if diff -r "$work/$name/native" "$work/$name/other" >"$work/$name.diff"; then
-    echo "same: $name (status $(cat "$work/$name/native/status"))"
+    echo "same: $name (status $(cat "$work/$name/native/status"))" >"$work/$name.result"
   else
-    echo "DIFFERENT: $name"
-    head -c 2000 "$work/$name.diff"
-    failures=$((failures + 1))
+    { echo "DIFFERENT: $name"; head -c 2000 "$work/$name.diff"; } >"$work/$name.result"
   fi
 }
 
-frames="$work/with-frame"
-mkdir -p "$frames"
-for script in "$@"; do
-  script="$(realpath "$script")"
+# compare_script SCRIPT: the script's three cases.
+compare_script() {
+  local script name
+  script="$(realpath "$1")"
   name="$(basename "$script")"
   name="${name%.*}"
   run_case "$name.named" /dev/null "$script" "$(basename "$script")"
   run_case "$name.stdin" "$script" -
   { cat "$script"; printf '\nframe end.png\n'; } >"$frames/$name.txt"
   run_case "$name.frame" /dev/null "$frames/$name.txt" "$name.txt"
+}
+
+# The scripts run side by side, as many at a time as there are cores: most of a case's
+# time is the other build's emulator starting.
+frames="$work/with-frame"
+mkdir -p "$frames"
+running=0
+for script in "$@"; do
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  compare_script "$script" &
+  running=$((running + 1))
 done
+wait
 if [ $# -eq 0 ]; then
   run_case help /dev/null - --help
   run_case two-arguments /dev/null - a b
   run_case missing-file /dev/null - no-such-script.txt
 fi
+
+# The verdicts, by the cases' names.
+cases=0
+failures=0
+for result in "$work"/*.result; do
+  cat "$result"
+  cases=$((cases + 1))
+  read -r verdict <"$result"
+  if [[ "$verdict" != "same: "* ]]; then
+    failures=$((failures + 1))
+  fi
+done
 
 echo "corvane-sim against ${other[*]}: $((cases - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
