@@ -28,21 +28,11 @@ cat build/install-deps.log
 ctest --preset test -j"$jobs"
 
 scripts/test-package.sh
-
-# The sanitizer build compiles at a low priority while the Windows leg runs: that leg
-# spends most of its time waiting for Wine, and takes the processors first when it needs
-# them.
-echo "== build under AddressSanitizer and UndefinedBehaviorSanitizer, beside the Windows leg"
-cmake --preset asan >/dev/null
-nice -n 15 cmake --build --preset asan -j"$jobs" >build/asan-build.log 2>&1 &
-building=$!
 scripts/test-windows.sh
-if ! wait "$building"; then
-  cat build/asan-build.log >&2
-  echo "test.sh: the sanitizer build failed" >&2
-  exit 1
-fi
-tail -n 1 build/asan-build.log
+
+echo "== build under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
 
 echo "== test under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --preset asan -j"$jobs"

@@ -51,14 +51,11 @@ TEST_P(DisplayScale, TheTitleShowsInEvenBlocks) {
     };
     XSession x(XSession::WindowManager::None,
                screenLength(130 + 920) + "x" + screenLength(50 + 660) + "x24");
-    ASSERT_TRUE(x.Started()) << "Xvfb did not start";
+    ASSERT_TRUE(x.Started()) << x.StartFailure();
     x.StartProgram(CORVANE_PROGRAM, {}, {std::string("QT_SCALE_FACTOR=") + ratio.factor});
-    std::string window;
-    ASSERT_TRUE(Eventually(30s, [&] {
-        const auto found = x.FindWindows("Corvane");
-        window = found.empty() ? "" : found.front();
-        return found.size() == 1;
-    })) << "no window titled Corvane";
+    const std::optional<std::string> only = OnlyWindow(x, "Corvane", 30s);
+    ASSERT_TRUE(only) << "no window titled Corvane";
+    const std::string window = *only;
     std::optional<WindowPlace> place;
     ASSERT_TRUE(Eventually(10s, [&] { return (place = x.Place(window)).has_value(); }));
 

@@ -42,16 +42,13 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
     ASSERT_FALSE(steps.empty()) << error;
 
     XSession x;
-    ASSERT_TRUE(x.Started()) << "Xvfb with openbox did not start";
+    ASSERT_TRUE(x.Started()) << x.StartFailure();
     x.StartProgram(CORVANE_PROGRAM, {});
 
     // One main window titled "Corvane", its frame at (130, 50), 920 x 660.
-    std::string window;
-    ASSERT_TRUE(Eventually(30s, [&] {
-        const auto found = x.FindWindows("Corvane");
-        window = found.empty() ? "" : found.front();
-        return found.size() == 1;
-    })) << "no window titled Corvane";
+    const std::optional<std::string> only = OnlyWindow(x, "Corvane", 30s);
+    ASSERT_TRUE(only) << "no window titled Corvane";
+    const std::string window = *only;
     WindowPlace place;
     const bool placed = Eventually(10s, [&] {
         const auto now = x.Place(window);

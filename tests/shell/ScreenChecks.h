@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,6 +35,19 @@ inline bool Eventually(std::chrono::milliseconds timeout, const std::function<bo
         Pause(50ms);
     } while (std::chrono::steady_clock::now() < end);
     return false;
+}
+
+// Waits until the session shows exactly one window of that title, and gives its id, or
+// nothing when the time is up.
+inline std::optional<std::string> OnlyWindow(const XSession& x, const std::string& title,
+                                             std::chrono::milliseconds timeout) {
+    std::string window;
+    const bool one = Eventually(timeout, [&] {
+        const auto found = x.FindWindows(title);
+        window = found.empty() ? "" : found.front();
+        return found.size() == 1;
+    });
+    return one ? std::optional<std::string>(window) : std::nullopt;
 }
 
 // The view's picture inside a screenshot: the view's top-left corner on the screen.

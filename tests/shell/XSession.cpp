@@ -1,6 +1,7 @@
 // XSession.cpp: Xvfb, openbox, the program and the X tools for the end-to-end test.
 #include "XSession.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,7 @@ XSession::XSession(WindowManager windowManager, const std::string& screen) {
     // Xvfb picks a free display itself and writes its number to the pipe.
     int fds[2];
     if (pipe(fds) != 0) {
+        m_startFailure = std::string("no pipe for Xvfb's display number: ") + std::strerror(errno);
         return;
     }
     m_xvfb = Spawn(
@@ -78,6 +80,7 @@ XSession::XSession(WindowManager windowManager, const std::string& screen) {
     }
     close(fds[0]);
     if (number.empty()) {
+        m_startFailure = "Xvfb ended without taking a display";
         return;
     }
     m_display = ":" + number;
@@ -95,14 +98,26 @@ XSession::XSession(WindowManager windowManager, const std::string& screen) {
 
 void XSession::StartWindowManager() {
     m_windowManager = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + m_display});
-    // The window manager is ready when it has announced itself on the root window.
-    for (int i = 0; i < 200; ++i) {
+    // The window manager is ready when it has announced itself on the root window. On a
+    // loaded machine that can take a while: the wait is as long as the tests' others.
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < end) {
         if (Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) {
             m_bStarted = true;
-            break;
+            return;
+        }
+        int status = 0;
+        if (waitpid(m_windowManager, &status, WNOHANG) == m_windowManager) {
+            m_windowManager = -1;
+            const std::string how = WIFEXITED(status)
+                                        ? "with status " + std::to_string(WEXITSTATUS(status))
+                                        : "by signal " + std::to_string(WTERMSIG(status));
+            m_startFailure = "openbox ended as it started, " + how + " (its messages are above)";
+            return;
         }
         std::this_thread::sleep_for(50ms);
     }
+    m_startFailure = "openbox did not announce itself on the root window within 30 s";
 }
 
 XSession::~XSession() {

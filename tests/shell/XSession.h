@@ -39,6 +39,8 @@ class XSession {
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
     bool Started() const { return m_bStarted; }
+    // What did not start, and how, when Started() is false.
+    const std::string& StartFailure() const { return m_startFailure; }
 
     // Starts program with args on this display, with its settings in a fresh directory
     // and the environment's NAME=value entries added.
@@ -76,4 +78,5 @@ class XSession {
     std::string m_display;
     std::string m_settingsDir;
     bool m_bStarted = false;
+    std::string m_startFailure;
 };

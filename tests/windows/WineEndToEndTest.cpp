@@ -155,7 +155,7 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
     const std::vector<ScenarioStep> steps = ReadScenario(CORVANE_SCENARIO, error);
     ASSERT_FALSE(steps.empty()) << error;
     XSession x(XSession::WindowManager::None);
-    ASSERT_TRUE(x.Started()) << "Xvfb did not start";
+    ASSERT_TRUE(x.Started()) << x.StartFailure();
     x.StartProgram("wine", {m_exe});
 
     // One main window titled "Corvane", at (130, 50), 920 x 660, no maximize box.
@@ -317,7 +317,7 @@ TEST_F(WineEndToEndTest, OpenPutsThePathInTheRecentFileList) {
         std::filesystem::temp_directory_path() / "corvane-wine-e2e-open.cvn";
     std::ofstream(document) << "";
     XSession x(XSession::WindowManager::None);
-    ASSERT_TRUE(x.Started()) << "Xvfb did not start";
+    ASSERT_TRUE(x.Started()) << x.StartFailure();
     // A recent-file list left by an earlier run would prove nothing.
     x.Run("wine reg delete 'HKCU\\Software\\Local AppWizard-Generated Applications' /f "
           ">/dev/null 2>&1");
@@ -384,7 +384,7 @@ TEST_F(WineEndToEndTest, ShowsTheTitleInEvenBlocksAt150Percent) {
     ScaledTitle(m_intro, 3, 2, expected);
 
     XSession x(XSession::WindowManager::None, "1600x1100x24");
-    ASSERT_TRUE(x.Started()) << "Xvfb did not start";
+    ASSERT_TRUE(x.Started()) << x.StartFailure();
     x.StartProgram("wine", {m_exe});
     // Placed at (130, 50) of a 96-dot screen: (195, 75) here.
     std::string report;
