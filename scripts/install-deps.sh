@@ -2,10 +2,11 @@
 # install-deps.sh: installs the Debian packages that the given group needs, only those
 # that are missing. Groups: build (compile the game and tools), play (run it on a
 # desktop), package (build and check the Debian packages), test (everything the test
-# suite uses), native-test (what the Linux build and its tests use), windows (cross-build the Windows programs and run them under Wine), web
-# (the browser build and its tests: Emscripten, node, headless Chromium, Firefox ESR and
-# WebKitGTK's MiniBrowser with its WebDriver), bench (the benchmarks, and the desktop
-# ones beside the Qt floor under Xvfb).
+# suite uses), native-test (what the Linux build and its tests use), windows
+# (cross-build the Windows programs and run them under Wine), web (the browser build and
+# its tests: Emscripten, node, headless Chromium, Firefox ESR and WebKitGTK's MiniBrowser
+# with its WebDriver), bench (the benchmarks, and the desktop ones beside the Qt floor
+# under Xvfb).
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config qt6-base-dev libsdl2-dev
