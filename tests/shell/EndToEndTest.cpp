@@ -135,43 +135,24 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
     // J: the shot's colours in the strip above the fighter's middle.
     plays["fire"] = {nullptr, mainFocused, [&] {
                          const Screenshot shot = x.Capture();
-                         const ViewOnScreen view{shot, viewLeft, viewTop};
-                         const int column = FighterColumn(m_sprites, view, 500);
-                         int shots = 0;
-                         for (int y = 0; column >= 0 && y < 500; ++y) {
-                             for (int px = column + 20; px < column + 80; ++px) {
-                                 shots += shotColours.count(view.At(px, y)) != 0 ? 1 : 0;
-                             }
-                         }
-                         return shots >= 20;
+                         return ShotAboveFighter({shot, viewLeft, viewTop}, m_sprites, shotColours);
                      }};
     // K: every enemy is gone; the sea alone above the fighter's row.
-    plays["special"] = {nullptr, mainFocused, [&] {
-                            const Screenshot shot = x.Capture();
-                            const ViewOnScreen view{shot, viewLeft, viewTop};
-                            const int scroll = ScrollOffset(view, m_background);
-                            return scroll >= 0 && scroll != scrollStarted &&
-                                   MatchShare(view, 0, 100, 900, 495, 2, [&](int px, int py) {
-                                       return Sea(m_background, scroll, px, py);
-                                   }) > 0.995;
-                        }};
+    plays["special"] = {
+        nullptr, mainFocused, [&] {
+            const Screenshot shot = x.Capture();
+            return OnlySeaAboveFighter({shot, viewLeft, viewTop}, m_background, scrollStarted);
+        }};
     // P: two pictures a moment apart are the same.
     plays["pause"] = {nullptr, mainFocused, [&] {
                           const Screenshot first = x.Capture();
                           Pause(300ms);
                           paused = x.Capture();
-                          return MatchShare({first, viewLeft, viewTop}, 0, 0, 900, 600, 1,
-                                            [&](int px, int py) {
-                                                return paused.At(viewLeft + px, viewTop + py);
-                                            }) == 1.0;
+                          return SamePicture(first, paused, viewLeft, viewTop);
                       }};
     // C: the clock line shows another number than while paused.
-    plays["clock"] = {nullptr, mainFocused, [&] {
-                          const std::vector<bool> before = ClockGlyphs({paused, viewLeft, viewTop});
-                          const Screenshot shot = x.Capture();
-                          return std::count(before.begin(), before.end(), true) != 0 &&
-                                 ClockGlyphs({shot, viewLeft, viewTop}) != before;
-                      }};
+    plays["clock"] = {nullptr, mainFocused,
+                      [&] { return ClockMoved(paused, x.Capture(), viewLeft, viewTop); }};
     // Up: the fighter flies into the enemies until one hit ends the battle in its box.
     plays["defeat"] = {nullptr, nullptr, [&] { return !box("Corvane").empty(); }};
     const auto closed = [&](const std::string& caption) {

@@ -157,6 +157,43 @@ inline std::vector<bool> ClockGlyphs(const ViewOnScreen& view) {
     return glyphs;
 }
 
+// What the scenario's battle steps see, the same whatever window system shows the view.
+
+// A shot of the fighter's above it: enough shot colours in the strip above its middle.
+inline bool ShotAboveFighter(const ViewOnScreen& view, const CBitmap& sprites,
+                             const std::set<std::uint32_t>& shotColours) {
+    const int column = FighterColumn(sprites, view, 500);
+    int shots = 0;
+    for (int y = 0; column >= 0 && y < 500; ++y) {
+        for (int px = column + 20; px < column + 80; ++px) {
+            shots += shotColours.count(view.At(px, y)) != 0 ? 1 : 0;
+        }
+    }
+    return shots >= 20;
+}
+
+// Every enemy gone: the sea alone above the fighter's row, scrolled on since scrollBefore.
+inline bool OnlySeaAboveFighter(const ViewOnScreen& view, const CBitmap& background,
+                                int scrollBefore) {
+    const int scroll = ScrollOffset(view, background);
+    return scroll >= 0 && scroll != scrollBefore &&
+           MatchShare(view, 0, 100, 900, 495, 2,
+                      [&](int px, int py) { return Sea(background, scroll, px, py); }) > 0.995;
+}
+
+// The view shows the same picture in both screenshots.
+inline bool SamePicture(const Screenshot& first, const Screenshot& second, int left, int top) {
+    return MatchShare({first, left, top}, 0, 0, 900, 600, 1,
+                      [&](int px, int py) { return second.At(left + px, top + py); }) == 1.0;
+}
+
+// The clock line shows something else now than in the paused picture.
+inline bool ClockMoved(const Screenshot& paused, const Screenshot& now, int left, int top) {
+    const std::vector<bool> before = ClockGlyphs({paused, left, top});
+    return std::count(before.begin(), before.end(), true) != 0 &&
+           ClockGlyphs({now, left, top}) != before;
+}
+
 // The view's title (the top-left 900 x 600 pixels of intro) as a screen of numerator /
 // denominator device pixels a pixel shows it: through the sharp scale.
 inline void ScaledTitle(const CBitmap& intro, int numerator, int denominator, CBitmap& scaled) {

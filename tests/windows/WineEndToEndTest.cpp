@@ -245,40 +245,21 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
         }};
     plays["fire"] = {nullptr, keyboardAt("frame"), [&] {
                          const Screenshot shot = x.Capture();
-                         const ViewOnScreen view{shot, viewLeft, viewTop};
-                         const int column = FighterColumn(m_sprites, view, 500);
-                         int shots = 0;
-                         for (int y = 0; column >= 0 && y < 500; ++y) {
-                             for (int px = column + 20; px < column + 80; ++px) {
-                                 shots += shotColours.count(view.At(px, y)) != 0 ? 1 : 0;
-                             }
-                         }
-                         return shots >= 20;
+                         return ShotAboveFighter({shot, viewLeft, viewTop}, m_sprites, shotColours);
                      }};
-    plays["special"] = {nullptr, keyboardAt("frame"), [&] {
-                            const Screenshot shot = x.Capture();
-                            const ViewOnScreen view{shot, viewLeft, viewTop};
-                            const int scroll = ScrollOffset(view, m_background);
-                            return scroll >= 0 && scroll != scrollStarted &&
-                                   MatchShare(view, 0, 100, 900, 495, 2, [&](int px, int py) {
-                                       return Sea(m_background, scroll, px, py);
-                                   }) > 0.995;
-                        }};
+    plays["special"] = {
+        nullptr, keyboardAt("frame"), [&] {
+            const Screenshot shot = x.Capture();
+            return OnlySeaAboveFighter({shot, viewLeft, viewTop}, m_background, scrollStarted);
+        }};
     plays["pause"] = {nullptr, keyboardAt("frame"), [&] {
                           const Screenshot first = x.Capture();
                           Pause(300ms);
                           paused = x.Capture();
-                          return MatchShare({first, viewLeft, viewTop}, 0, 0, 900, 600, 1,
-                                            [&](int px, int py) {
-                                                return paused.At(viewLeft + px, viewTop + py);
-                                            }) == 1.0;
+                          return SamePicture(first, paused, viewLeft, viewTop);
                       }};
-    plays["clock"] = {nullptr, keyboardAt("frame"), [&] {
-                          const std::vector<bool> before = ClockGlyphs({paused, viewLeft, viewTop});
-                          const Screenshot shot = x.Capture();
-                          return std::count(before.begin(), before.end(), true) != 0 &&
-                                 ClockGlyphs({shot, viewLeft, viewTop}) != before;
-                      }};
+    plays["clock"] = {nullptr, keyboardAt("frame"),
+                      [&] { return ClockMoved(paused, x.Capture(), viewLeft, viewTop); }};
     // The box's two lines come as two lines of the report.
     plays["defeat"] = {nullptr, nullptr, [&] {
                            const std::string now = Report(x);
