@@ -3,20 +3,26 @@
 # two busy loops hold two cores, and prints how many runs of each passed. Not part of the
 # test command: it shows that the tests hold on a loaded machine, with no second chance.
 #
-# usage: bench/end-to-end-evidence.sh [RUNS] [DRIVER...]   DRIVER: qt wine web (default all)
+# usage: bench/end-to-end-evidence.sh [RUNS] [DRIVER...]   DRIVER: qt scale wine web
+# (default all; scale is the Qt program at its display scales)
 # environment: BUSY_LOOPS, the number of busy loops (default 2; 0 for a second run of this
-# script beside one that has them)
+# script beside one that has them); CORES, a taskset list (say 0,1) that the script, its
+# tests and its busy loops are held to, so that a larger machine is loaded like a
+# two-core one
 # Needs the builds the test command makes: build/test (scripts/test.sh's first build, or
 # cmake --preset test && cmake --build --preset test), build/windows-tests and its prefix
 # (scripts/test-windows.sh), build/web-page (scripts/build-web.sh). The log of every run
 # that fails is kept in build/end-to-end-evidence/.
 set -uo pipefail
+if [ -n "${CORES:-}" ] && [ "${CORVANE_EVIDENCE_PINNED:-}" != "$CORES" ]; then
+  CORVANE_EVIDENCE_PINNED="$CORES" exec taskset -c "$CORES" "$0" "$@"
+fi
 cd "$(dirname "$0")/.."
 runs="${1:-20}"
 shift || true
 drivers=("$@")
 if [ ${#drivers[@]} -eq 0 ]; then
-  drivers=(qt wine web)
+  drivers=(qt scale wine web)
 fi
 logs=build/end-to-end-evidence
 mkdir -p "$logs"
@@ -29,6 +35,7 @@ need() {
 }
 
 run_qt() { build/test/tests/shell/corvane-e2e-test; }
+run_scale() { build/test/tests/shell/corvane-display-scale-test; }
 run_wine() {
   CORVANE_EXE="$PWD/build/windows-tests/platform/win32/corvane.exe" \
     CORVANE_WINDOW_INFO_EXE="$PWD/build/windows-tests/tests/windows/corvane-window-info.exe" \
@@ -39,6 +46,7 @@ run_web() { python3 tests/web/EndToEnd.py build/web-page build/test/tools/sim/co
 for driver in "${drivers[@]}"; do
   case "$driver" in
     qt) need build/test/tests/shell/corvane-e2e-test "build the test preset" ;;
+    scale) need build/test/tests/shell/corvane-display-scale-test "build the test preset" ;;
     wine)
       need build/test/tests/windows/corvane-wine-e2e-test "build the test preset"
       need build/windows-tests/platform/win32/corvane.exe "run scripts/test-windows.sh"
@@ -50,7 +58,7 @@ for driver in "${drivers[@]}"; do
       need build/web-page/corvane.wasm "run scripts/build-web.sh"
       need build/test/tools/sim/corvane-sim "build the test preset"
       ;;
-    *) echo "end-to-end-evidence.sh: unknown driver '$driver' (qt, wine, web)" >&2; exit 2 ;;
+    *) echo "end-to-end-evidence.sh: unknown driver '$driver' (qt, scale, wine, web)" >&2; exit 2 ;;
   esac
 done
 

@@ -39,7 +39,7 @@ display=":$((90 + RANDOM % 400))"
 # Wide enough for the Linux window at its place (130, 50) and the Wine desktop beside it,
 # so that neither hides the other. No window manager: the script gives each program the
 # keyboard itself.
-Xvfb "$display" -screen 0 2560x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 2560x900x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 export DISPLAY="$display"
 cleanup() {

@@ -63,15 +63,18 @@ bool HavePrograms(const std::vector<std::string>& names) {
 }
 
 XSession::XSession(WindowManager windowManager, const std::string& screen) {
-    // Xvfb picks a free display itself and writes its number to the pipe.
+    // Xvfb picks a free display itself and writes its number to the pipe. By default an X
+    // server resets whenever its last client leaves, and drops a client that connects while
+    // it does: with the X tools coming and going before the program has connected, the
+    // program could fail to open the display now and then. -noreset keeps one server.
     int fds[2];
     if (pipe(fds) != 0) {
         m_startFailure = std::string("no pipe for Xvfb's display number: ") + std::strerror(errno);
         return;
     }
-    m_xvfb = Spawn(
-        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
-        {}, -1);
+    m_xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                    "-nolisten", "tcp", "-noreset"},
+                   {}, -1);
     close(fds[1]);
     std::string number;
     char c = 0;
@@ -139,26 +142,29 @@ void XSession::StartProgram(const std::string& program, const std::vector<std::s
                                          "XDG_RUNTIME_DIR=" + m_settingsDir, "QT_QPA_PLATFORM=xcb"};
     environment.insert(environment.end(), env.begin(), env.end());
     m_program = Spawn(argv, environment);
+    m_programEnd.reset();
 }
 
 std::optional<int> XSession::WaitForExit(std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (waitpid(m_program, &status, WNOHANG) == m_program) {
-            m_program = -1;
-            if (WIFEXITED(status)) {
-                return WEXITSTATUS(status);
-            }
-            return std::nullopt;
-        }
+    while (ProgramRunning() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(20ms);
+    }
+    if (m_programEnd && WIFEXITED(*m_programEnd)) {
+        return WEXITSTATUS(*m_programEnd);
     }
     return std::nullopt;
 }
 
 bool XSession::ProgramRunning() {
-    return m_program > 0 && waitpid(m_program, nullptr, WNOHANG) == 0;
+    int status = 0;
+    if (m_program > 0 && waitpid(m_program, &status, WNOHANG) == m_program) {
+        // Reaped: its pid may go to another process now, so it is forgotten, and how it
+        // ended is kept for WaitForExit.
+        m_program = -1;
+        m_programEnd = status;
+    }
+    return m_program > 0;
 }
 
 std::string XSession::Run(const std::string& command) const {

@@ -75,6 +75,8 @@ class XSession {
     pid_t m_xvfb = -1;
     pid_t m_windowManager = -1;
     pid_t m_program = -1;
+    // The program's wait status once it has been reaped.
+    std::optional<int> m_programEnd;
     std::string m_display;
     std::string m_settingsDir;
     bool m_bStarted = false;

@@ -80,10 +80,11 @@ def free_port():
 
 
 def start_xvfb():
-    """An Xvfb on a free display; returns (process, ":N")."""
+    """An Xvfb on a free display; returns (process, ":N"). It never resets: a server that
+    resets when its last client leaves drops a client that connects meanwhile."""
     read_end, write_end = os.pipe()
     process = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                                "-nolisten", "tcp"], pass_fds=(write_end,),
+                                "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
