@@ -122,3 +122,33 @@ std::vector<std::uint8_t> DrawIcon(int size) {
     }
     return rgba;
 }
+
+std::vector<std::uint8_t> DrawMaskableIcon(int size, std::uint32_t ground) {
+    // The icon at four fifths of the size, centred: a mask of any shape keeps the circle
+    // of two fifths of the size around the centre, and the disc lies within it.
+    const int inner = size * 4 / 5 / 2 * 2;
+    const int offset = (size - inner) / 2;
+    const std::vector<std::uint8_t> icon = DrawIcon(inner);
+    const std::uint8_t groundRgb[3] = {static_cast<std::uint8_t>(ground >> 16),
+                                       static_cast<std::uint8_t>(ground >> 8),
+                                       static_cast<std::uint8_t>(ground)};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
+    for (int py = 0; py < size; ++py) {
+        for (int px = 0; px < size; ++px) {
+            std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(py) * size + px) * 4];
+            const int ix = px - offset, iy = py - offset;
+            const std::uint8_t* over = nullptr;
+            if (ix >= 0 && iy >= 0 && ix < inner && iy < inner) {
+                over = &icon[(static_cast<std::size_t>(iy) * inner + ix) * 4];
+            }
+            const int alpha = over ? over[3] : 0;
+            for (int c = 0; c < 3; ++c) {
+                const int top = over ? over[c] : 0;
+                pixel[c] = static_cast<std::uint8_t>(
+                    (top * alpha + groundRgb[c] * (255 - alpha) + 127) / 255);
+            }
+            pixel[3] = 255;
+        }
+    }
+    return rgba;
+}
