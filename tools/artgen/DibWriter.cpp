@@ -22,14 +22,11 @@ void PutLe16(std::vector<uint8_t>& out, uint16_t v) {
 
 } // namespace
 
-bool WriteDib(const std::string& path, const Picture& picture, int pixelsPerMetre) {
-    const uint32_t w = static_cast<uint32_t>(picture.Width());
-    const uint32_t h = static_cast<uint32_t>(picture.Height());
-    if ((w * 3) % 4 != 0) {
-        return false; // rows would need padding, which this writer does not produce
-    }
+std::vector<uint8_t> DibHeader(int width, int height, int pixelsPerMetre) {
+    const uint32_t w = static_cast<uint32_t>(width);
+    const uint32_t h = static_cast<uint32_t>(height);
     std::vector<uint8_t> out;
-    out.reserve(40 + w * h * 3);
+    out.reserve(40);
     PutLe32(out, 40); // header size
     PutLe32(out, w);  // width
     PutLe32(out, h);  // positive height: bottom row first
@@ -41,6 +38,12 @@ bool WriteDib(const std::string& path, const Picture& picture, int pixelsPerMetr
     PutLe32(out, static_cast<uint32_t>(pixelsPerMetre));
     PutLe32(out, 0); // colours used
     PutLe32(out, 0); // important colours
+    return out;
+}
+
+std::vector<uint8_t> DibRows(const Picture& picture) {
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height()) * 3);
     for (int y = picture.Height() - 1; y >= 0; --y) {
         for (int x = 0; x < picture.Width(); ++x) {
             const Pixel p = picture.Get(x, y);
@@ -49,6 +52,16 @@ bool WriteDib(const std::string& path, const Picture& picture, int pixelsPerMetr
             out.push_back(p.r);
         }
     }
+    return out;
+}
+
+bool WriteDib(const std::string& path, const Picture& picture, int pixelsPerMetre) {
+    if ((picture.Width() * 3) % 4 != 0) {
+        return false; // rows would need padding, which this writer does not produce
+    }
+    std::vector<uint8_t> out = DibHeader(picture.Width(), picture.Height(), pixelsPerMetre);
+    const std::vector<uint8_t> rows = DibRows(picture);
+    out.insert(out.end(), rows.begin(), rows.end());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     return static_cast<bool>(file);

@@ -20,17 +20,19 @@ Paint Radial(Vec centre, double radius, Rgb inner, Rgb outer) {
     return [=](Vec p) { return MixRgb(inner, outer, Clamp01(Length(p - centre) / radius)); };
 }
 
-Layer::Layer(int width, int height)
-    : m_width(width), m_height(height),
-      m_colour(static_cast<size_t>(width) * static_cast<size_t>(height)),
-      m_alpha(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0) {}
+Layer::Layer(int width, int height) : Layer(width, height, 0, height) {}
+
+Layer::Layer(int width, int height, int firstRow, int rows)
+    : m_width(width), m_height(height), m_firstRow(firstRow), m_endRow(firstRow + rows),
+      m_colour(static_cast<size_t>(width) * static_cast<size_t>(rows)),
+      m_alpha(static_cast<size_t>(width) * static_cast<size_t>(rows), 0.0) {}
 
 template <typename Coverage, typename Apply>
 void Layer::ForEachCovered(const Box& bounds, Coverage coverage, Apply apply) {
     const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x0)) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y0)) - 1);
+    const int y0 = std::max(m_firstRow, static_cast<int>(std::floor(bounds.y0)) - 1);
     const int x1 = std::min(m_width - 1, static_cast<int>(std::ceil(bounds.x1)) + 1);
-    const int y1 = std::min(m_height - 1, static_cast<int>(std::ceil(bounds.y1)) + 1);
+    const int y1 = std::min(m_endRow - 1, static_cast<int>(std::ceil(bounds.y1)) + 1);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             // Pixel centres sit at half-integer positions.

@@ -39,12 +39,20 @@ Paint Linear(Vec p0, Rgb c0, Vec p1, Rgb c1);
 // Runs from `inner` at `centre` to `outer` at distance `radius`.
 Paint Radial(Vec centre, double radius, Rgb inner, Rgb outer);
 
+// A layer may hold only a band of its rows (firstRow to firstRow + rows): painting then
+// touches those rows alone, and as every pixel is painted from its own position and
+// previous value, a band comes out exactly as the same rows of the whole layer. The
+// page draws a large picture in bands at once this way.
 class Layer {
   public:
     Layer(int width, int height);
+    Layer(int width, int height, int firstRow, int rows);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    // The rows held: FirstRow() up to, not including, EndRow().
+    int FirstRow() const { return m_firstRow; }
+    int EndRow() const { return m_endRow; }
 
     // Paints `paint` over the layer where `shape` covers it. `softness` widens the edge ramp
     // (1 is a crisp anti-aliased edge, larger values blur it, as for shadows).
@@ -66,13 +74,16 @@ class Layer {
 
   private:
     size_t Index(int x, int y) const {
-        return static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
+        return static_cast<size_t>(y - m_firstRow) * static_cast<size_t>(m_width) +
+               static_cast<size_t>(x);
     }
     template <typename Coverage, typename Apply>
     void ForEachCovered(const Box& bounds, Coverage coverage, Apply apply);
 
     int m_width;
     int m_height;
+    int m_firstRow;
+    int m_endRow;
     std::vector<Rgb> m_colour; // premultiplied by alpha
     std::vector<double> m_alpha;
 };

@@ -56,11 +56,11 @@ Pixel ToPixel(artgen::Rgb c) {
 }
 
 Picture Flatten(const Layer& layer, artgen::Rgb background) {
-    Picture out(layer.Width(), layer.Height());
-    for (int y = 0; y < layer.Height(); ++y) {
+    Picture out(layer.Width(), layer.EndRow() - layer.FirstRow());
+    for (int y = layer.FirstRow(); y < layer.EndRow(); ++y) {
         for (int x = 0; x < layer.Width(); ++x) {
             const double a = layer.Alpha(x, y);
-            out.Put(x, y, ToPixel(layer.Colour(x, y) + background * (1.0 - a)));
+            out.Put(x, y - layer.FirstRow(), ToPixel(layer.Colour(x, y) + background * (1.0 - a)));
         }
     }
     return out;

@@ -37,7 +37,7 @@ class Picture {
 uint8_t ToByte(double v);
 Pixel ToPixel(Rgb c);
 
-// Flattens a layer over an opaque background colour.
+// Flattens a layer over an opaque background colour: the rows it holds, the first on top.
 Picture Flatten(const Layer& layer, artgen::Rgb background);
 
 // How a cell's mask is made from the layer's coverage.

@@ -22,7 +22,8 @@ Picture BuildSpriteSheet();
 Picture BuildExplosionSheet(const Picture& spriteSheet);
 // 900 x 600: the sea, repeating seamlessly in both directions.
 Picture BuildSea();
-// 1000 x 708: the title picture.
-Picture BuildTitle();
+// 1000 x 708: the title picture, or the band of it from firstRow, rows high.
+inline constexpr int kTitleHeight = 708;
+Picture BuildTitle(int firstRow = 0, int rows = kTitleHeight);
 
 } // namespace artgen

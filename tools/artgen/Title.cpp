@@ -14,7 +14,7 @@ namespace artgen {
 namespace {
 
 constexpr int kWidth = 1000;
-constexpr int kHeight = 708;
+constexpr int kHeight = kTitleHeight;
 const Vec kCentre{450.0, 300.0};
 constexpr double kCardHalfWidth = 240.0;
 constexpr double kCardHalfHeight = 150.0;
@@ -23,7 +23,7 @@ constexpr double kCardTilt = -0.02;
 void DrawGround(Layer& layer) {
     const Rgb centre = Hex(0x1f3f7c);
     const Rgb edge = Hex(0x071331);
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = layer.FirstRow(); y < layer.EndRow(); ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const Vec p{x + 0.5, y + 0.5};
             const Vec d = p - kCentre;
@@ -143,8 +143,8 @@ void DrawScatter(Layer& layer) {
 
 } // namespace
 
-Picture BuildTitle() {
-    Layer layer(kWidth, kHeight);
+Picture BuildTitle(int firstRow, int rows) {
+    Layer layer(kWidth, kHeight, firstRow, rows);
     DrawGround(layer);
     DrawBokeh(layer);
     DrawScatter(layer);
