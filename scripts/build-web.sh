@@ -1,20 +1,15 @@
 #!/usr/bin/env bash
 # build-web.sh: builds the game for the browser (Emscripten, the web preset, in build/web)
 # and gathers the page's static files in one folder: build/web-page by default, or the
-# folder given.
+# folder given (scripts/web-page.py tells how they are laid out). JOBS=N builds with N
+# jobs (the number of cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build/web-page}")"
 scripts/install-deps.sh web
 emcmake cmake --preset web >/dev/null
-cmake --build --preset web-page -j"$(nproc)"
+cmake --build --preset web-page -j"${JOBS:-$(nproc)}"
 
-rm -rf "$out"
-mkdir -p "$out"
-cp build/web/platform/web/corvane.js build/web/platform/web/corvane.wasm "$out/"
-cp web/index.html web/page.js web/touch.js web/page.css "$out/"
-cp res/icons/corvane-16.png "$out/icon-16.png"
-cp res/icons/corvane-32.png "$out/icon-32.png"
 # The page's font: only the glyphs the program and the page show, cut from WenQuanYi
 # Micro Hei wherever fontconfig has it.
 font="$(fc-match -f '%{file}' 'WenQuanYi Micro Hei')"
@@ -35,8 +30,10 @@ if [ -z "$python" ]; then
   echo "build-web.sh: no python3 on the PATH has fontTools and brotli (packages python3-fonttools, python3-brotli)" >&2
   exit 1
 fi
-"$python" scripts/web-font-text.py app battle graphics res/ResourceScript.cpp web >"$out/.glyphs"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$python" scripts/web-font-text.py app battle graphics res/ResourceScript.cpp web >"$work/glyphs"
 "$python" -m fontTools.subset "$font" --font-number=0 \
-  --text-file="$out/.glyphs" --drop-tables+=FFTM --flavor=woff2 --output-file="$out/corvane-text.woff2"
-rm "$out/.glyphs"
+  --text-file="$work/glyphs" --drop-tables+=FFTM --flavor=woff2 --output-file="$work/corvane-text.woff2"
+"$python" scripts/web-page.py "$out" build/web "$work/corvane-text.woff2"
 echo "The page is in $out"

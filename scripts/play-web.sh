@@ -32,4 +32,4 @@ else
   done
   echo "Anyone on this network can open it while it runs; Ctrl+C stops it."
 fi
-exec python3 -m http.server --bind "$bind" --directory build/web-page "$port"
+exec python3 scripts/webserver.py --bind "$bind" --port "$port" build/web-page

@@ -66,6 +66,7 @@
 
   function makeStick() {
     const stick = element("div", "touch-stick");
+    stick.setAttribute("role", "group");
     stick.setAttribute("aria-label", "steer");
     const knob = element("div", "touch-knob");
     stick.append(knob);
@@ -135,6 +136,18 @@
     document.body.classList.add("touch");
     corvanePage.layout();
   }
+
+  // Nothing on the page zooms, scrolls, selects text or opens a menu by touch: the page's
+  // style takes the browser's pinch, double tap and panning away (touch-action) and
+  // selection; a long press's menu and WebKit's own pinch, which ignores touch-action,
+  // are refused here.
+  document.addEventListener("contextmenu", (e) => e.preventDefault());
+  for (const type of ["gesturestart", "gesturechange", "gestureend"]) {
+    document.addEventListener(type, (e) => e.preventDefault());
+  }
+  document.addEventListener("touchmove", (e) => {
+    if (e.touches.length > 1) e.preventDefault();
+  }, { passive: false });
 
   if (window.matchMedia("(pointer: coarse)").matches) {
     show();

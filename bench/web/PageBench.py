@@ -30,7 +30,7 @@ first minute and at the end (goal: the same within 1 MB).
 
 A benchmark, not a test: it reports figures and checks nothing."""
 import functools
-import gzip
+import glob
 import http.server
 import os
 import resource
@@ -45,14 +45,13 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 import cdp  # noqa: E402
+import webserver  # noqa: E402
 
-PAGE_FILES = ["index.html", "page.js", "page.css", "corvane.js", "corvane.wasm",
-              "corvane-text.woff2", "icon-16.png", "icon-32.png"]
 TICK = 2  # the frame timer's id
 PERIOD_MS = 40
 
 
-class IsolatedHandler(cdp.QuietHandler):
+class IsolatedHandler(webserver.PageHandler):
     """Serves the page cross-origin isolated, for which the browser's clock
     (performance.now()) counts in microseconds instead of tenths of a millisecond: a
     tick is a fraction of a millisecond."""
@@ -67,6 +66,7 @@ class PageServer(cdp.PageServer):
     def __init__(self, folder):  # pylint: disable=super-init-not-called
         handler = functools.partial(IsolatedHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server.verbose = False
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -78,17 +78,23 @@ def percentile(values, p):
 
 
 def download_size(page_dir):
+    """The page's files as its server sends them to a browser that takes brotli."""
     raw = packed = 0
-    print("download size:")
-    for name in PAGE_FILES:
-        with open(os.path.join(page_dir, name), "rb") as f:
-            data = f.read()
-        zipped = len(gzip.compress(data, 9))
-        raw += len(data)
-        packed += zipped
-        print(f"  {name:20} {len(data):9} bytes, {zipped:9} gzipped")
-    print(f"  {'all':20} {raw:9} bytes, {packed:9} gzipped "
-          f"({packed / 1e6:.2f} MB; goal 1.5 MB: {'met' if packed <= 1.5e6 else 'NOT met'})")
+    print("download size (as served with brotli):")
+    for path in sorted(glob.glob(os.path.join(page_dir, "**", "*"), recursive=True)):
+        if os.path.isdir(path) or path.endswith((".br", ".gz")):
+            continue
+        name = os.path.relpath(path, page_dir)
+        size = os.path.getsize(path)
+        sent = os.path.getsize(path + ".br") if os.path.exists(path + ".br") else size
+        raw += size
+        packed += sent
+        print(f"  {name:36} {size:9} bytes, {sent:9} sent")
+    print(f"  {'all':36} {raw:9} bytes, {packed:9} sent ({packed / 1e3:.0f} kB)")
+
+
+def program_module(page_dir):
+    return glob.glob(os.path.join(page_dir, "v-*", "corvane.wasm"))[0]
 
 
 def floor_page(page_dir):
@@ -96,8 +102,9 @@ def floor_page(page_dir):
     folder = tempfile.mkdtemp(prefix="corvane-floor-")
     for name in ("index.html", "floor.js"):
         shutil.copy(os.path.join(HERE, "floor", name), folder)
+    shutil.copy(os.path.join(HERE, "..", "..", "web", "wake.js"), folder)
     subprocess.run([sys.executable, os.path.join(HERE, "MakeFloorModule.py"),
-                    os.path.join(page_dir, "corvane.wasm"), os.path.join(folder, "floor.wasm")],
+                    program_module(page_dir), os.path.join(folder, "floor.wasm")],
                    check=True)
     return folder
 

@@ -1,27 +1,41 @@
-// PageWaits.test.js: the page's wait for the program's next event or timer, run under
-// node with web/page.js in a stand-in for the browser.
+// PageWaits.test.js: the page's wait for the program's next event or timer, and what
+// it does with input before the first picture, run under node with the page's scripts
+// (those web/index.html lists, in its order) in a stand-in for the browser.
 //
 // The program asks to wait until its next timer is due: the wait must not end before
 // that time (it would find nothing due and wait again), an event must end it at once,
 // and a wait that an event ended must not end a later wait when its own time comes.
+// Keys before the program's first picture are dropped, and so is the release of a key
+// pressed then.
 "use strict";
 const assert = require("assert");
 const fs = require("fs");
 const path = require("path");
 const vm = require("vm");
 
-// Just enough of a browser for page.js to load: no DOM is touched by the waits.
+const WEB = path.join(__dirname, "..", "..", "web");
+
+// The page's scripts in the order the page loads them.
+function pageScripts() {
+  const index = fs.readFileSync(path.join(WEB, "index.html"), "utf8");
+  return [...index.matchAll(/<script src="([^"]+)"><\/script>/g)].map((match) => match[1]);
+}
+
+// Just enough of a browser for the page's scripts to load: no DOM is touched by the
+// waits.
 function loadPage() {
   const listeners = {};
   const element = () => ({
     append() {},
     addEventListener() {},
     style: {},
+    dataset: {},
     classList: { add() {}, remove() {}, toggle() {} },
   });
+  const matchMedia = () => ({ matches: false, addEventListener() {} });
   const context = {
-    console, setTimeout, clearTimeout, MessageChannel, performance, Promise,
-    window: { addEventListener: (type, handler) => (listeners[type] = handler) },
+    console, setTimeout, clearTimeout, MessageChannel, performance, Promise, URL,
+    window: { addEventListener: (type, handler) => (listeners[type] = handler), matchMedia },
     document: {
       createElement: () => ({ ...element(), getContext: () => ({}) }),
       getElementById: element,
@@ -30,17 +44,21 @@ function loadPage() {
       body: element(),
       fonts: { load: () => Promise.resolve() },
     },
-    matchMedia: () => ({ matches: false, addEventListener() {} }),
-    location: { protocol: "http:" },
+    matchMedia,
+    location: { protocol: "http:", href: "http://127.0.0.1/" },
+    navigator: {},
     fetch: () => new Promise(() => {}),
     WebAssembly: { compileStreaming: () => new Promise(() => {}) },
   };
   vm.createContext(context);
-  const source = fs.readFileSync(path.join(__dirname, "..", "..", "web", "page.js"), "utf8");
-  vm.runInContext(`${source}\nthis.corvanePage = corvanePage;`, context);
-  const key = (code) =>
-    listeners.keydown({ code, shiftKey: false, ctrlKey: false, altKey: false, preventDefault() {} });
-  return { page: context.corvanePage, key };
+  for (const name of pageScripts()) {
+    vm.runInContext(fs.readFileSync(path.join(WEB, name), "utf8"), context, { filename: name });
+  }
+  vm.runInContext("this.corvanePage = corvanePage;", context);
+  const event = (code) => ({ code, shiftKey: false, ctrlKey: false, altKey: false, preventDefault() {} });
+  const key = (code) => listeners.keydown(event(code));
+  const release = (code) => listeners.keyup(event(code));
+  return { page: context.corvanePage, key, release };
 }
 
 // How long a wait for timeoutMs took, by the page's own clock.
@@ -51,7 +69,20 @@ async function timedWait(page, timeoutMs) {
 }
 
 async function main() {
-  const { page, key } = loadPage();
+  const { page, key, release } = loadPage();
+
+  // Before the first picture: keys are dropped, and a key held then stays dropped up to
+  // its release, even when that comes after the picture (J and K act on release).
+  key("KeyK");
+  key("KeyB");
+  release("KeyB");
+  assert.strictEqual(page.takeEvent(), undefined, "a key before the first picture was queued");
+  page.pictureShown();
+  release("KeyK");
+  assert.strictEqual(page.takeEvent(), undefined, "the release of a dropped key was queued");
+  key("KeyK");
+  release("KeyK");
+  assert.deepStrictEqual([page.takeEvent().down, page.takeEvent().down], [1, 0]);
 
   // Timeouts with and without a fraction, below the browser's 4 ms floor for nested
   // timers, below one millisecond, and a frame's period: none ends early.

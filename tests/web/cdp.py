@@ -5,15 +5,17 @@ Chromium from Debian is started with --remote-debugging-pipe: commands go to its
 descriptor 3 and answers come from 4, as JSON messages ended by a NUL byte, so no
 WebSocket library and no browser download are needed."""
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import webserver  # noqa: E402
 
 BROWSERS = ("chromium-headless-shell", "chromium")
 
@@ -26,21 +28,12 @@ def find_browser():
     raise RuntimeError("no Chromium found (install chromium-headless-shell)")
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".woff2": "font/woff2"}
-
-    def log_message(self, *args):
-        pass
-
-
 class PageServer:
-    """Serves a folder on 127.0.0.1 at a free port, in a thread of this process."""
+    """Serves a folder on 127.0.0.1 at a free port, in a thread of this process, as the
+    page's own server does (scripts/webserver.py)."""
 
     def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = webserver.make_server(folder)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()

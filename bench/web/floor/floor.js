@@ -1,7 +1,8 @@
 // floor.js: the least a page like Corvane's can do, for the benchmark to hold the game's
 // page against. It fetches and compiles a module of the game's size (floor.wasm), then
 // puts a 900 x 600 picture on a canvas every 40 ms, each frame due one period after the
-// last was due, woken by the timer the game's page uses; nothing else runs.
+// last was due, woken the way the game's page wakes (web/wake.js, copied beside it by the
+// benchmark); nothing else runs.
 "use strict";
 
 var floorPage = (() => {
@@ -39,47 +40,9 @@ var floorPage = (() => {
       if (timing.length > 20000) timing.splice(0, 10000);
       // Due one period after the last due time, missed periods skipped.
       due = started + (Math.floor((now - started) / PERIOD_MS) + 1) * PERIOD_MS;
-      wakeAt(due, frame);
+      corvaneWake.wakeAt(due, frame);
     };
     frame();
-  }
-
-  // The game's page wakes the same way (web/page.js).
-  // Calls callback once performance.now() has reached due; returns what cancels it. The
-  // program waits for the due time of its next timer, so the wake-up must come neither
-  // early nor late. A timer's delay is taken in whole milliseconds up (a fraction would
-  // be dropped and the program woken before anything is due). A timer set while a
-  // timer's task runs (as each wait is) counts as nested, and the browser stretches a
-  // short nested one to 4 ms: a short wait is set from a message hop instead, which is
-  // not nested, and a last fraction of a millisecond is waited with hops alone.
-  function wakeAt(due, callback) {
-    let timer = null;
-    let cancelled = false;
-    const arm = () => {
-      if (!cancelled) timer = setTimeout(check, Math.max(0, Math.ceil(due - performance.now())));
-    };
-    const check = () => {
-      timer = null;
-      if (cancelled) return;
-      const left = due - performance.now();
-      if (left <= 0) callback();
-      else if (left < 0.5) afterHop(check);
-      else if (left < 4) afterHop(arm);
-      else arm();
-    };
-    check();
-    return () => {
-      cancelled = true;
-      if (timer !== null) clearTimeout(timer);
-    };
-  }
-
-  const hop = new MessageChannel();
-  const hopped = [];
-  hop.port1.onmessage = () => hopped.shift()();
-  function afterHop(callback) {
-    hopped.push(callback);
-    hop.port2.postMessage(0);
   }
 
   start();
