@@ -2,8 +2,8 @@
 # test-web.sh: the browser leg of the tests. Builds the core, corvane-sim and the unit
 # tests with Emscripten (the web preset), runs the tests under node, among them the
 # WebAssembly corvane-sim compared with the native one byte for byte, then plays the page
-# in Chromium, Firefox ESR and WebKitGTK, by touch, with a game pad and at several
-# display scales. The native side is the test preset's build (build/test), built
+# in Chromium, Firefox ESR and WebKitGTK, by touch, with a game pad, at several display
+# scales, without a network after one visit, and as a phone app. The native side is the test preset's build (build/test), built
 # here where it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +26,10 @@ scripts/build-web.sh build/web-page
 for engine in chromium firefox webkit; do
   python3 tests/web/EndToEnd.py build/web-page build/test/tools/sim/corvane-sim "$engine"
 done
+echo "== the page without a network, after one visit"
+python3 tests/web/EndToEnd.py build/web-page build/test/tools/sim/corvane-sim chromium --offline
+echo "== the page as a phone app: served, pictures, installable, no zoom, boxes that fit"
+python3 tests/web/PhoneApp.py build/web-page
 echo "== the page on a phone, played by touch"
 python3 tests/web/TouchPlay.py build/web-page
 echo "== the page at whole and fractional display scales"

@@ -2,7 +2,7 @@
 """EndToEnd.py: the page played in headless Chromium with real key events, through the
 end-to-end scenario (tests/end-to-end/scenario.txt) that the desktop and Wine tests play.
 
-usage: EndToEnd.py PAGE_DIR CORVANE_SIM [chromium|firefox|webkit]
+usage: EndToEnd.py PAGE_DIR CORVANE_SIM [chromium|firefox|webkit] [--offline]
 
 The browser engine is Chromium (headless, through its DevTools protocol) unless another
 is named: Firefox ESR (through Marionette) or WebKitGTK's MiniBrowser (through its
@@ -10,7 +10,10 @@ WebDriver), each with real key events of its own.
 
 Each step's keys go once; the step then waits for what it names, as the page shows it
 (the canvas, the status lines, the dialogs), at most its seconds. The title reveal's last
-picture is compared, pixel for pixel, with corvane-sim's frame of the same moment."""
+picture is compared, pixel for pixel, with corvane-sim's frame of the same moment.
+
+With --offline (Chromium), the page is visited once, then its server stops: the page
+opens again from what its service worker kept and plays the scenario without a network."""
 import os
 import subprocess
 import sys
@@ -76,6 +79,17 @@ class Run:
 
     def check_page_threw_nothing(self):
         self.check("no error in the page", not self.browser.exceptions, self.browser.exceptions)
+
+    def play(self, server, body):
+        """What every page test ends with: body() plays it; then the page must have
+        thrown nothing, and the browser and the server close whatever happened."""
+        try:
+            body()
+            self.check_page_threw_nothing()
+        finally:
+            self.browser.close()
+            server.close()
+        return self.tally()
 
     def tally(self):
         """Prints the count of checks passed and failed; returns the exit status."""
@@ -188,12 +202,17 @@ SHOT_PIXELS = """((x0, y0, w, h) => {
 
 
 def main():
-    page_dir, sim = sys.argv[1], os.path.abspath(sys.argv[2])
-    engine = sys.argv[3] if len(sys.argv) > 3 else "chromium"
+    offline = "--offline" in sys.argv
+    arguments = [a for a in sys.argv[1:] if a != "--offline"]
+    page_dir, sim = arguments[0], os.path.abspath(arguments[1])
+    engine = arguments[2] if len(arguments) > 2 else "chromium"
     if engine not in ENGINES:
         print(f"EndToEnd.py: no browser engine '{engine}' (chromium, firefox or webkit)")
         return 2
-    print(f"== {engine}")
+    if offline and engine != "chromium":
+        print("EndToEnd.py: --offline runs in Chromium only")
+        return 2
+    print(f"== {engine}{' without a network' if offline else ''}")
     steps = read_scenario(SCENARIO)
     work = tempfile.mkdtemp(prefix="corvane-web-e2e-")
     server = cdp.PageServer(page_dir)
@@ -315,7 +334,13 @@ def main():
             for code, modifiers in held:
                 browser.key(code, False, modifiers)
 
-    try:
+    def checks():
+        if offline:
+            # One visit with the network; then the server is gone.
+            browser.navigate(server.url)
+            browser.wait_for(f"{CANVAS} !== null", 30)
+            browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
+            server.close()
         browser.navigate(server.url)
         browser.wait_for(f"{CANVAS} !== null", 30)
         run.check("the page is titled Corvane", browser.evaluate("document.title") == "Corvane")
@@ -343,11 +368,8 @@ def main():
                         f.write(browser.screenshot())
                 run.check("the screenshot of the title is corvane-sim's frame, pixel for pixel",
                           same, f"(see {work})")
-        run.check_page_threw_nothing()
-    finally:
-        browser.close()
-        server.close()
-    return run.tally()
+
+    return run.play(server, checks)
 
 
 if __name__ == "__main__":

@@ -43,7 +43,8 @@ def main():
     server = cdp.PageServer(sys.argv[1])
     browser = cdp.Browser(1000, 800)
     run = Run(browser)
-    try:
+
+    def checks():
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=FAKE_PADS)
         browser.navigate(server.url)
         browser.wait_for(f"{CANVAS} !== null && corvanePage.timing.some(t => t[0] === 1)", 30)
@@ -98,11 +99,8 @@ def main():
         press([], 1.0, 0.0)
         browser.evaluate("testPad.unplug()")
         time.sleep(0.3)
-        run.check_page_threw_nothing()
-    finally:
-        browser.close()
-        server.close()
-    return run.tally()
+
+    return run.play(server, checks)
 
 
 if __name__ == "__main__":

@@ -52,7 +52,8 @@ def main():
     server = cdp.PageServer(sys.argv[1])
     browser = cdp.Browser(1000, 800)
     run = Run(browser)
-    try:
+
+    def checks():
         for (width, height), ratio, scale, block, rendering in CASES:
             name = f"{width} x {height} at {ratio}x"
             browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -76,11 +77,8 @@ def main():
             if block > 1:
                 run.check(f"{name}: every picture pixel is an even block",
                           browser.evaluate(f"{EVEN_BLOCKS}({block})"))
-        run.check_page_threw_nothing()
-    finally:
-        browser.close()
-        server.close()
-    return run.tally()
+
+    return run.play(server, checks)
 
 
 if __name__ == "__main__":

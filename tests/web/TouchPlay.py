@@ -98,7 +98,8 @@ def main():
     server = cdp.PageServer(page_dir)
     browser = cdp.Browser(412, 915)
     run = Run(browser)
-    try:
+
+    def checks():
         fingers = Fingers(browser)
         open_phone(browser, server, 412, 915)
         canvas, controls = check_layout(run, browser, fingers, "portrait")
@@ -156,11 +157,8 @@ def main():
         fingers.lift(1)
         run.check("the stick flies the fighter into an enemy: the defeat box",
                   "You Lose The Game!!!" in text, text)
-        run.check_page_threw_nothing()
-    finally:
-        browser.close()
-        server.close()
-    return run.tally()
+
+    return run.play(server, checks)
 
 
 if __name__ == "__main__":

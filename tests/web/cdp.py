@@ -39,8 +39,12 @@ class PageServer:
         self.thread.start()
 
     def close(self):
+        """Stops the server; again, it does nothing."""
+        if self.thread is None:
+            return
         self.server.shutdown()
         self.server.server_close()
+        self.thread = None
 
 
 class Polling:
