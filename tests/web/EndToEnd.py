@@ -10,10 +10,14 @@ WebDriver), each with real key events of its own.
 
 Each step's keys go once; the step then waits for what it names, as the page shows it
 (the canvas, the status lines, the dialogs), at most its seconds. The title reveal's last
-picture is compared, pixel for pixel, with corvane-sim's frame of the same moment.
+picture is compared, pixel for pixel, with corvane-sim's frame of the same moment, and
+the four pictures the page drew for the program with the committed ones in res/, byte
+for byte.
 
 With --offline (Chromium), the page is visited once, then its server stops: the page
 opens again from what its service worker kept and plays the scenario without a network."""
+import hashlib
+import json
 import os
 import subprocess
 import sys
@@ -126,6 +130,23 @@ def predicted_title(sim, work):
     subprocess.run([sim, script], cwd=work, check=True, stdout=subprocess.DEVNULL)
     with open(os.path.join(work, "title.png"), "rb") as f:
         return png.read_png(f.read())
+
+
+RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res")
+# The program's four pictures by resource id; the page keeps the SHA-256 of each it
+# handed over.
+PICTURES = {130: "sprites", 131: "background", 132: "explosion", 133: "intro"}
+PICTURE_DIGESTS = ("Object.keys(corvanePage.pictureDigests).length === 4"
+                   " && JSON.stringify(corvanePage.pictureDigests)")
+
+
+def check_pictures(run, browser):
+    digests = json.loads(browser.wait_for(PICTURE_DIGESTS, 30))
+    for resource, name in PICTURES.items():
+        with open(os.path.join(RES, f"{name}.dib"), "rb") as f:
+            committed = hashlib.sha256(f.read()).hexdigest()
+        run.check(f"the page drew res/{name}.dib, byte for byte", digests.get(str(resource)) == committed,
+                  digests.get(str(resource)))
 
 
 SCENARIO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "end-to-end",
@@ -368,6 +389,7 @@ def main():
                         f.write(browser.screenshot())
                 run.check("the screenshot of the title is corvane-sim's frame, pixel for pixel",
                           same, f"(see {work})")
+                check_pictures(run, browser)
 
     return run.play(server, checks)
 

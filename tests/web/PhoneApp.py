@@ -5,16 +5,15 @@ usage: PhoneApp.py PAGE_DIR
 
 - Served as a host should: each file precompressed by Accept-Encoding, the build's
   versioned files kept for good, the page and its service worker asked for each visit.
-- The four pictures the page draws are the committed ones (res/), byte for byte.
 - Installable: Chromium finds no installability error once the service worker runs;
   a new build's files replace the old ones at the next visit.
 - On a 412 x 915 phone, upright and sideways: no pinch, double tap, long press or
   swipe zooms, scrolls, selects or opens a menu; every touch control and every button
   of a box is at least 48 x 48 CSS pixels; every box fits the screen, buttons and all.
-(EndToEnd.py --offline plays the scenario with the server gone.)"""
+(EndToEnd.py compares the pictures the page draws with res/ in every engine, and with
+--offline plays the scenario with the server gone.)"""
 import glob
 import gzip
-import hashlib
 import os
 import shutil
 import sys
@@ -27,8 +26,6 @@ import cdp  # noqa: E402
 from EndToEnd import CANVAS, Run  # noqa: E402
 from TouchPlay import Fingers, open_phone  # noqa: E402
 
-RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res")
-PICTURES = {130: "sprites", 131: "background", 132: "explosion", 133: "intro"}
 SW_READY = "navigator.serviceWorker.ready.then(() => caches.keys())"
 SIZES = "[...document.querySelectorAll(%r)].map(e => { const r = e.getBoundingClientRect(); return [e.textContent, r.x, r.y, r.width, r.height]; })"
 # What the page let through of a long press's menu, a selection, a zoom or a scroll.
@@ -87,14 +84,6 @@ def check_serving(run, server, page_dir):
         if sent == "gzip":
             with open(local, "rb") as f:
                 run.check(f"/{path}: its gzip form holds the file", gzip.decompress(body) == f.read())
-
-
-def check_pictures(run, browser):
-    digests = browser.wait_for("Object.keys(corvanePage.pictureDigests).length === 4 && corvanePage.pictureDigests", 60)
-    for resource, name in PICTURES.items():
-        with open(os.path.join(RES, f"{name}.dib"), "rb") as f:
-            committed = hashlib.sha256(f.read()).hexdigest()
-        run.check(f"the page's {name} is res/{name}.dib, byte for byte", digests.get(str(resource)) == committed)
 
 
 def check_installable(run, browser):
@@ -198,7 +187,6 @@ def main():
         check_serving(run, server, page_dir)
         browser.navigate(server.url)
         browser.wait_for(f"{CANVAS} !== null", 60)
-        check_pictures(run, browser)
         caches = check_installable(run, browser)
         run.check("the service worker keeps one build's files", len(caches) == 1, caches)
         fingers = Fingers(browser)
