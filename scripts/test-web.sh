@@ -4,11 +4,13 @@
 # WebAssembly corvane-sim compared with the native one byte for byte, then plays the page
 # in Chromium, Firefox ESR and WebKitGTK, by touch, with a game pad, at several display
 # scales, without a network after one visit, and as a phone app. The native side is the test preset's build (build/test), built
-# here where it is missing.
+# here where it is missing. JOBS=N builds and tests with N jobs (the number of cores by
+# default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh web
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
+export JOBS="$jobs"
 started=$SECONDS
 
 echo "== native corvane-sim to compare with"

@@ -5,6 +5,7 @@ usage: PhoneApp.py PAGE_DIR
 
 - Served as a host should: each file precompressed by Accept-Encoding, the build's
   versioned files kept for good, the page and its service worker asked for each visit.
+- While it loads over a slow network, its bar shows more and more arriving.
 - Installable: Chromium finds no installability error once the service worker runs;
   a new build's files replace the old ones at the next visit.
 - On a 412 x 915 phone, upright and sideways: no pinch, double tap, long press or
@@ -53,6 +54,30 @@ def wait_for_promise(browser, expression, timeout):
         if value or time.monotonic() > deadline:
             return value
         time.sleep(0.1)
+
+
+# Every value the loading bar shows, from the page's start.
+WATCH_BAR = """document.addEventListener('DOMContentLoaded', () => {
+  window.barShown = [];
+  const bar = document.getElementById('loading-progress');
+  new MutationObserver(() => barShown.push(Number(bar.value))).observe(bar, { attributes: true });
+});"""
+
+
+def check_loading_bar(run, browser, server):
+    script = browser.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH_BAR)["identifier"]
+    browser.call("Network.enable")
+    browser.call("Network.emulateNetworkConditions", offline=False, latency=150,
+                 downloadThroughput=1.6e6 / 8, uploadThroughput=750e3 / 8)
+    browser.navigate(server.url)
+    browser.wait_for("window.corvanePage && corvanePage.firstPicture !== null", 60)
+    shown = browser.evaluate("barShown")
+    browser.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                 downloadThroughput=-1, uploadThroughput=-1)
+    browser.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+    rising = all(a <= b for a, b in zip(shown, shown[1:]))
+    run.check("over a slow network the loading bar rises step by step to full",
+              len(set(shown)) >= 5 and rising and 0 < shown[0] < 0.5 and shown[-1] == 1, shown)
 
 
 def fetch(url, encoding):
@@ -185,6 +210,7 @@ def main():
 
     def checks():
         check_serving(run, server, page_dir)
+        check_loading_bar(run, browser, server)
         browser.navigate(server.url)
         browser.wait_for(f"{CANVAS} !== null", 60)
         caches = check_installable(run, browser)
