@@ -52,15 +52,17 @@ var corvanePage = (() => {
     });
   }
 
-  // The game has ended: nothing more is queued.
-  function endEvents() {
+  // The game has ended: nothing more is queued, and the page says so.
+  function showEnded() {
     ended = true;
     events.length = 0;
+    page.closeMenu();
+    document.getElementById("ended").hidden = false;
   }
 
   const page = {
     KIND_KEY, KIND_COMMAND, KIND_ANSWER, KIND_PAD,
-    push, waitForEvent, endEvents,
+    push, waitForEvent, showEnded,
     takeEvent: () => events.shift(),
     isEnded: () => ended,
     // The canvas calls it with the first picture; from then on input counts.

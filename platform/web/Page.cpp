@@ -1,4 +1,4 @@
-// Page.cpp: the JavaScript side of the page calls, written against web/page.js.
+// Page.cpp: the JavaScript side of the page calls, written against the page's scripts (web/).
 #include "platform/web/Page.h"
 
 #include <emscripten.h>

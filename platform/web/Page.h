@@ -1,4 +1,4 @@
-// Page.h: the calls from the WebAssembly side into the page (web/page.js).
+// Page.h: the calls from the WebAssembly side into the page (the scripts in web/).
 //
 // The page owns the DOM: the canvas, the menu bar, the dialogs, the event queue and the
 // settings store. It never calls into the WebAssembly side, which may be suspended in a
