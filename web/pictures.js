@@ -9,7 +9,9 @@
   // The program's resource ids of the sprites, the sea, the explosion and the title;
   // the generator knows them by their place in this list.
   const FIRST_ID = 130;
-  const TITLE = 3, TITLE_ROWS = 708, TITLE_BANDS = 8;
+  // The title's cost lies mostly in a few rows (the bow and the ribbon): thin bands spread
+  // it over the workers.
+  const TITLE = 3, TITLE_ROWS = 708, TITLE_BANDS = 48;
   const HEADER = 40;
   const pictures = new Map();
   // SHA-256 of each picture handed to the program, for the tests to compare with the

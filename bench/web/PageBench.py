@@ -31,6 +31,7 @@ first minute and at the end (goal: the same within 1 MB).
 A benchmark, not a test: it reports figures and checks nothing."""
 import functools
 import glob
+import gzip
 import http.server
 import os
 import resource
@@ -106,6 +107,12 @@ def floor_page(page_dir):
     subprocess.run([sys.executable, os.path.join(HERE, "MakeFloorModule.py"),
                     program_module(page_dir), os.path.join(folder, "floor.wasm")],
                    check=True)
+    # Sent compressed, as the page's own files are.
+    for name in os.listdir(folder):
+        with open(os.path.join(folder, name), "rb") as f:
+            data = f.read()
+        with open(os.path.join(folder, name + ".gz"), "wb") as f:
+            f.write(gzip.compress(data, 9, mtime=0))
     return folder
 
 
