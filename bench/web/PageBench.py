@@ -22,7 +22,8 @@ page in the same browser for SECONDS (default 60) of battle each; ROUNDS rounds
   (a wall time: on a busy machine it counts the time the page waited for a core), and
   the CPU time of the whole browser per frame less the floor's (goal: at most 1.5
   times);
-- download size: every file the page loads, raw and gzipped (goal: 1.5 MB gzipped).
+- download size: every file of the page, raw and as its server sends it with brotli
+  (bench/web/SlowPhone.py holds the page to its byte budget).
 
 --growth plays battles for MINUTES (default 10), a lost one answered and started again,
 and prints the JavaScript heap (after a collection) and the module's memory after the
