@@ -9,7 +9,7 @@ usage: PhoneApp.py PAGE_DIR
 - Installable: Chromium finds no installability error once the service worker runs;
   a new build's files replace the old ones at the next visit.
 - On a 412 x 915 phone, upright and sideways: no pinch, double tap, long press or
-  swipe zooms, scrolls, selects or opens a menu; every touch control and every button
+  swipe zooms, scrolls, selects or opens a menu; every touch control, menu and button
   of a box is at least 48 x 48 CSS pixels; every box fits the screen, buttons and all.
 (EndToEnd.py compares the pictures the page draws with res/ in every engine, and with
 --offline plays the scenario with the server gone.)"""
@@ -182,6 +182,11 @@ def check_touch(run, browser, server, fingers, name, width, height):
     controls = browser.evaluate(SIZES % ".touch-stick, .touch-button")
     run.check(f"{name}: every touch control is at least 48 x 48",
               len(controls) == 7 and all(c[3] >= 48 and c[4] >= 48 for c in controls), controls)
+    fingers.tap(fingers.centre(".menu-title"))
+    menus = browser.evaluate(SIZES % ".menu-title, .menu.open .menu-item")
+    browser.press("Escape")
+    run.check(f"{name}: every menu and menu item is at least 48 x 48",
+              len(menus) > 2 and all(m[3] >= 48 and m[4] >= 48 for m in menus), menus)
     x, y = fingers.centre("#playfield")
     menu_x, menu_y = fingers.centre(".menu-title")
     gestures = [
