@@ -3,6 +3,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/DialogUnits.h"
+#include "platform/JsonString.h"
 #include "platform/Resources.h"
 #include "platform/web/KeyTable.h"
 
@@ -27,38 +28,6 @@ constexpr const char* kPickedFolder = "/picked";
 constexpr std::size_t kLongestFileName = 255;
 // The longest stored setting the program takes, in UTF-8 bytes: more than any path.
 constexpr std::size_t kLongestSetting = 32767;
-
-std::string JsonString(const std::string& text) {
-    std::string json = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            json += "\\\"";
-            break;
-        case '\\':
-            json += "\\\\";
-            break;
-        case '\n':
-            json += "\\n";
-            break;
-        case '\r':
-            json += "\\r";
-            break;
-        case '\t':
-            json += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                json += escaped;
-            } else {
-                json += c;
-            }
-        }
-    }
-    return json + "\"";
-}
 
 std::string MenuJson(const std::vector<MenuPopupResource>& menu) {
     std::string json = "[";
