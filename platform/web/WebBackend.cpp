@@ -4,6 +4,7 @@
 #include "platform/Bitmap.h"
 #include "platform/DialogUnits.h"
 #include "platform/JsonString.h"
+#include "platform/PixelBytes.h"
 #include "platform/Resources.h"
 #include "platform/web/KeyTable.h"
 
@@ -170,13 +171,7 @@ void WebBackend::Present() {
     for (int y = damage.top; y < damage.bottom; ++y) {
         const std::uint32_t* row = surface.Row(y);
         std::uint8_t* out = m_rgba.data() + (static_cast<std::size_t>(y) * width + damage.left) * 4;
-        for (int x = damage.left; x < damage.right; ++x) {
-            const std::uint32_t pixel = row[x];
-            *out++ = static_cast<std::uint8_t>(pixel >> 16);
-            *out++ = static_cast<std::uint8_t>(pixel >> 8);
-            *out++ = static_cast<std::uint8_t>(pixel);
-            *out++ = 0xFF;
-        }
+        PixelsToRgba(row + damage.left, damage.Width(), out);
     }
     page::ShowPicture(m_rgba.data(), width, height,
                       page::PictureArea{damage.left, damage.top, damage.Width(), damage.Height()});
