@@ -2,9 +2,16 @@
 # .clang-format says. A file that differs fails the check, which prints the command that
 # mends it. Arguments: SOURCE_DIR (the project, or a folder with a .clang-format of its
 # own), CLANG_FORMAT (the program).
-file(GLOB_RECURSE files "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
-# Build folders hold generated files and other projects' sources.
-list(FILTER files EXCLUDE REGEX "^${SOURCE_DIR}/build[^/]*/")
+# Links are not followed: a build folder may hold one to the whole file system (a Wine
+# prefix's drive Z:).
+cmake_policy(SET CMP0009 NEW)
+# The folders of the project's code, or the files directly in SOURCE_DIR: build folders
+# hold generated files and other projects' sources.
+file(GLOB files "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+foreach(folder aircraft app battle bench fuzz graphics platform res tests tools)
+  file(GLOB_RECURSE found "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  list(APPEND files ${found})
+endforeach()
 list(SORT files)
 
 set(differing "")
