@@ -8,7 +8,7 @@
 
 BOOL CCorvaneApp::InitInstance() {
     // Settings live under this company name, then the application's name.
-    SetRegistryKey("Local AppWizard-Generated Applications");
+    SetRegistryKey(kWizardCompanyName);
     LoadStdProfileSettings(4);
     AddDocTemplate(CSingleDocTemplate::Make<CCorvaneDoc, CMainFrame, CCorvaneView>(IDR_MAINFRAME));
 

@@ -182,7 +182,7 @@ CWnd* MainWindow();
 // The application's name: the caption of boxes and the settings' application entry.
 CString AppName();
 // The settings' company key the application chose, under which AppName() keeps its
-// settings; "Local AppWizard-Generated Applications" when it chose none. Never empty.
+// settings; kWizardCompanyName when it chose none. Never empty.
 CString SettingsKey();
 
 // -- Windows.

@@ -41,7 +41,7 @@ CString SettingsKey() {
     CWinApp* app = AfxGetApp();
     const CString key = app != nullptr ? app->GetRegistryKey() : CString();
     // Settings of an application that chose no key still need a home of their own.
-    return key.IsEmpty() ? CString("Local AppWizard-Generated Applications") : key;
+    return key.IsEmpty() ? CString(kWizardCompanyName) : key;
 }
 
 // ---- Windows ------------------------------------------------------------------------------

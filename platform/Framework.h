@@ -192,6 +192,10 @@ struct CCommandLineInfo {
     CString m_strFileName;
 };
 
+// The company name an application made by the framework's wizard keeps its settings
+// under; settings of an application that chose no name live there too.
+inline constexpr char kWizardCompanyName[] = "Local AppWizard-Generated Applications";
+
 class CWinApp : public CCmdTarget {
   public:
     CWinApp();

@@ -12,7 +12,7 @@ set -euo pipefail
 build_packages=(cmake g++ make pkg-config qt6-base-dev libsdl2-dev
   libgl-dev fonts-wqy-microhei qt6-translations-l10n)
 test_packages=(zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
-  x11-utils imagemagick desktop-file-utils appstream clang-14 libclang-rt-14-dev
+  x11-utils imagemagick desktop-file-utils appstream clang-14 clang-format-14 libclang-rt-14-dev
   libfuzzer-14-dev)
 # cpack's DEB generator asks dpkg-shlibdeps (dpkg-dev) and file for the libraries;
 # lintian and man (man-db, groff-base) check the packages and their manual pages.

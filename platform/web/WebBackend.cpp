@@ -3,6 +3,8 @@
 
 #include "platform/Bitmap.h"
 #include "platform/DialogUnits.h"
+#include "platform/JsonString.h"
+#include "platform/PixelBytes.h"
 #include "platform/Resources.h"
 #include "platform/web/KeyTable.h"
 
@@ -27,38 +29,6 @@ constexpr const char* kPickedFolder = "/picked";
 constexpr std::size_t kLongestFileName = 255;
 // The longest stored setting the program takes, in UTF-8 bytes: more than any path.
 constexpr std::size_t kLongestSetting = 32767;
-
-std::string JsonString(const std::string& text) {
-    std::string json = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            json += "\\\"";
-            break;
-        case '\\':
-            json += "\\\\";
-            break;
-        case '\n':
-            json += "\\n";
-            break;
-        case '\r':
-            json += "\\r";
-            break;
-        case '\t':
-            json += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                json += escaped;
-            } else {
-                json += c;
-            }
-        }
-    }
-    return json + "\"";
-}
 
 std::string MenuJson(const std::vector<MenuPopupResource>& menu) {
     std::string json = "[";
@@ -201,13 +171,7 @@ void WebBackend::Present() {
     for (int y = damage.top; y < damage.bottom; ++y) {
         const std::uint32_t* row = surface.Row(y);
         std::uint8_t* out = m_rgba.data() + (static_cast<std::size_t>(y) * width + damage.left) * 4;
-        for (int x = damage.left; x < damage.right; ++x) {
-            const std::uint32_t pixel = row[x];
-            *out++ = static_cast<std::uint8_t>(pixel >> 16);
-            *out++ = static_cast<std::uint8_t>(pixel >> 8);
-            *out++ = static_cast<std::uint8_t>(pixel);
-            *out++ = 0xFF;
-        }
+        PixelsToRgba(row + damage.left, damage.Width(), out);
     }
     page::ShowPicture(m_rgba.data(), width, height,
                       page::PictureArea{damage.left, damage.top, damage.Width(), damage.Height()});

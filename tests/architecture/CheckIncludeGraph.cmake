@@ -1,7 +1,8 @@
 # CheckIncludeGraph.cmake: the program's files include each other without a circle, the
-# game's code reaches the window system only through the platform layer, and the layer's
-# core (the files directly in platform/) includes no system header: only the backend
-# and system folders below it know an operating system or a window system.
+# game's code (aircraft/, battle/, graphics/, app/, res/) reaches the window systems and
+# the device libraries only through the platform layer, and the layer's core (the files
+# directly in platform/) includes no system header: only the backend and system folders
+# below it know an operating system or a window system.
 #
 # A file and its header count as one unit (platform/qt/ViewWidget.cpp and .h are the unit
 # platform/qt/ViewWidget); a unit depends on every unit whose header it includes with
@@ -14,6 +15,12 @@ file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}"
   "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp"
   "${SOURCE_DIR}/res/*.h" "${SOURCE_DIR}/res/*.cpp"
   "${SOURCE_DIR}/tools/*.h" "${SOURCE_DIR}/tools/*.cpp")
+
+# The headers of the window systems and device libraries the backends use, which the
+# game's code never includes: Qt's (<QWidget>, <QtGui/QImage>), SDL's, X11's and its
+# kin's, the Windows API's and Emscripten's.
+set(window_system_headers
+  "Q[A-Za-z]*(/[A-Za-z]+)?|SDL[^>]*|X11/[^>]+|xcb/[^>]+|wayland-[^>]+|[Ww]indows[x]?\\.h|win[a-z]+\\.h|[Xx][Ii]nput\\.h|emscripten[^>]*")
 
 set(units "")
 set(problems "")
@@ -33,8 +40,8 @@ foreach(file ${files})
       if(NOT target STREQUAL unit AND EXISTS "${SOURCE_DIR}/${target}.h")
         list(APPEND deps_${key} "${target}")
       endif()
-    elseif(file MATCHES "^(aircraft|battle|graphics|app)/" AND
-           line MATCHES "^#include <(Q[A-Za-z]*|windows\\.h|emscripten[^>]*)>")
+    elseif(file MATCHES "^(aircraft|battle|graphics|app|res)/" AND
+           line MATCHES "^#include <(${window_system_headers})>")
       list(APPEND problems "${file} includes the window system's <${CMAKE_MATCH_1}>")
     elseif(file MATCHES "^platform/[^/]+$" AND line MATCHES "^#include <([^>]+)>")
       # The C++ library's headers have neither a .h nor a folder in their names.

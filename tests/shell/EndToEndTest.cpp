@@ -1,6 +1,7 @@
 // EndToEndTest.cpp: the real program in a private X server, driven by real key events
 // through the end-to-end scenario, checked by the windows on the X server and the pixels
 // on the screen that can be predicted from the game's pictures.
+#include "BattlePlays.h"
 #include "Scenario.h"
 #include "ScreenChecks.h"
 #include "XSession.h"
@@ -95,9 +96,6 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
 
     int viewLeft = place.x, viewTop = place.y;
     std::vector<Screenshot> duringReveal;
-    Screenshot paused;
-    int scrollStarted = -1;
-    const std::set<std::uint32_t> shotColours = ShotColours(m_sprites);
     std::optional<int> status;
 
     std::map<std::string, StepPlay> plays;
@@ -115,16 +113,8 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
         return false;
     };
     const auto mainFocused = [&] { return focused(window); };
-    // B and K: the sea, the fighter over it at its start place (the special attack's
-    // effect is the next special step's to see: its blasts take a while to clear).
-    plays["start"] = {nullptr, mainFocused, [&] {
-                          const Screenshot shot = x.Capture();
-                          const ViewOnScreen view{shot, viewLeft, viewTop};
-                          scrollStarted = ScrollOffset(view, m_background);
-                          return scrollStarted >= 0 && FighterAt(m_sprites, view, 400, 500) > 0.9;
-                      }};
-    // T and K after a lost battle: a new one, as B and K start it.
-    plays["retry"] = plays["start"];
+    BattlePlays battle(x, m_background, m_sprites, viewLeft, viewTop);
+    battle.AddTo(plays, mainFocused);
     // Left: the fighter is under an enemy's column, or already hit there.
     plays["steer"] = {nullptr, mainFocused, [&] {
                           const Screenshot shot = x.Capture();
@@ -132,27 +122,6 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
                           const int column = FighterColumn(m_sprites, view, 500);
                           return (column >= 0 && column <= 320) || !box("Corvane").empty();
                       }};
-    // J: the shot's colours in the strip above the fighter's middle.
-    plays["fire"] = {nullptr, mainFocused, [&] {
-                         const Screenshot shot = x.Capture();
-                         return ShotAboveFighter({shot, viewLeft, viewTop}, m_sprites, shotColours);
-                     }};
-    // K: every enemy is gone; the sea alone above the fighter's row.
-    plays["special"] = {
-        nullptr, mainFocused, [&] {
-            const Screenshot shot = x.Capture();
-            return OnlySeaAboveFighter({shot, viewLeft, viewTop}, m_background, scrollStarted);
-        }};
-    // P: two pictures a moment apart are the same.
-    plays["pause"] = {nullptr, mainFocused, [&] {
-                          const Screenshot first = x.Capture();
-                          Pause(300ms);
-                          paused = x.Capture();
-                          return SamePicture(first, paused, viewLeft, viewTop);
-                      }};
-    // C: the clock line shows another number than while paused.
-    plays["clock"] = {nullptr, mainFocused,
-                      [&] { return ClockMoved(paused, x.Capture(), viewLeft, viewTop); }};
     // Up: the fighter flies into the enemies until one hit ends the battle in its box.
     plays["defeat"] = {nullptr, nullptr, [&] { return !box("Corvane").empty(); }};
     const auto closed = [&](const std::string& caption) {

@@ -1,5 +1,5 @@
-// StateDumpTest.cpp: the dump's keys and their order, its text escaping, and which of
-// its records start again after each dump.
+// StateDumpTest.cpp: the dump's keys and their order, and which of its records start
+// again after each dump.
 #include "StateDump.h"
 #include "SimScript.h"
 
@@ -108,27 +108,5 @@ TEST(StateDump, RecordsSinceTheLastDumpStartAgainButTheHudStays) {
     EXPECT_EQ(ValueOf(second, "hud"), ValueOf(first, "hud"));
     EXPECT_NE(ValueOf(second, "hud"), "[]");
 }
-
-struct EscapeCase {
-    std::string text;
-    std::string json;
-};
-
-class JsonStringEscapes : public testing::TestWithParam<EscapeCase> {};
-
-TEST_P(JsonStringEscapes, Text) {
-    EXPECT_EQ(sim::JsonString(GetParam().text), GetParam().json);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, JsonStringEscapes,
-    testing::Values(EscapeCase{"", "\"\""}, EscapeCase{"plain", "\"plain\""},
-                    EscapeCase{"So Sorry~\nYou Lose", "\"So Sorry~\\nYou Lose\""},
-                    EscapeCase{"say \"hi\"", "\"say \\\"hi\\\"\""},
-                    EscapeCase{"back\\slash", "\"back\\\\slash\""},
-                    EscapeCase{"\t\r", "\"\\t\\r\""},
-                    EscapeCase{std::string("\x01\x1f\0", 3), "\"\\u0001\\u001f\\u0000\""},
-                    // UTF-8 passes as it is.
-                    EscapeCase{"用时: 0 秒", "\"用时: 0 秒\""}));
 
 } // namespace

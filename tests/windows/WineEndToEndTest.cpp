@@ -5,6 +5,7 @@
 // Run by scripts/test-windows.sh with CORVANE_EXE (the Windows program),
 // CORVANE_WINDOW_INFO_EXE (its helper that reads the main window) and WINEPREFIX set, and
 // no Wine process running in the prefix: each case waits at its end until all have ended.
+#include "BattlePlays.h"
 #include "Scenario.h"
 #include "ScreenChecks.h"
 #include "XSession.h"
@@ -169,9 +170,6 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
     ASSERT_TRUE(FindDesktop(x)) << "no Wine desktop window";
     const int viewLeft = m_desktopX + viewX, viewTop = m_desktopY + viewY;
 
-    int scrollStarted = -1;
-    Screenshot paused;
-    const std::set<std::uint32_t> shotColours = ShotColours(m_sprites);
     std::optional<int> status;
     // Whose window the keys go to, as last seen: the helper takes a second or more under
     // Wine, and the keyboard stays where it is until a box opens or closes, so a step
@@ -219,16 +217,8 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
         return MatchShare({shot, viewLeft, viewTop}, 0, 0, 900, 600, 7,
                           [&](int px, int py) { return m_intro.GetPixel(px, py); }) > 0.99;
     };
-    // B and K: the sea, the fighter over it at its start place (the special attack's
-    // effect is the next special step's to see: its blasts take a while to clear).
-    plays["start"] = {nullptr, keyboardAt("frame"), [&] {
-                          const Screenshot shot = x.Capture();
-                          const ViewOnScreen view{shot, viewLeft, viewTop};
-                          scrollStarted = ScrollOffset(view, m_background);
-                          return scrollStarted >= 0 && FighterAt(m_sprites, view, 400, 500) > 0.9;
-                      }};
-    // T and K after a lost battle: a new one, as B and K start it.
-    plays["retry"] = plays["start"];
+    BattlePlays battle(x, m_background, m_sprites, viewLeft, viewTop);
+    battle.AddTo(plays, keyboardAt("frame"));
     plays["steer"] = {
         nullptr, keyboardAt("frame"), [&] {
             const Screenshot shot = x.Capture();
@@ -243,23 +233,6 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
             }
             return false;
         }};
-    plays["fire"] = {nullptr, keyboardAt("frame"), [&] {
-                         const Screenshot shot = x.Capture();
-                         return ShotAboveFighter({shot, viewLeft, viewTop}, m_sprites, shotColours);
-                     }};
-    plays["special"] = {
-        nullptr, keyboardAt("frame"), [&] {
-            const Screenshot shot = x.Capture();
-            return OnlySeaAboveFighter({shot, viewLeft, viewTop}, m_background, scrollStarted);
-        }};
-    plays["pause"] = {nullptr, keyboardAt("frame"), [&] {
-                          const Screenshot first = x.Capture();
-                          Pause(300ms);
-                          paused = x.Capture();
-                          return SamePicture(first, paused, viewLeft, viewTop);
-                      }};
-    plays["clock"] = {nullptr, keyboardAt("frame"),
-                      [&] { return ClockMoved(paused, x.Capture(), viewLeft, viewTop); }};
     // The box's two lines come as two lines of the report.
     plays["defeat"] = {nullptr, nullptr, [&] {
                            const std::string now = Report(x);

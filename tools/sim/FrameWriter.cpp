@@ -4,6 +4,7 @@
 #include "PngWriter.h"
 #include "graphics/Cells.h"
 #include "platform/Bitmap.h"
+#include "platform/PixelBytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,11 +29,7 @@ bool WriteFramePng(const CBitmap& surface, const std::string& path) {
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = surface.Row(y);
         std::uint8_t* out = rgb.data() + static_cast<std::size_t>(y) * kPlayfieldWidth * 3;
-        for (int x = 0; x < width; ++x) {
-            out[3 * x] = static_cast<std::uint8_t>(row[x] >> 16);
-            out[3 * x + 1] = static_cast<std::uint8_t>(row[x] >> 8);
-            out[3 * x + 2] = static_cast<std::uint8_t>(row[x]);
-        }
+        PixelsToRgb(row, width, out);
     }
     return WritePng(path, kPlayfieldWidth, kPlayfieldHeight, rgb);
 }

@@ -4,9 +4,9 @@
 #include "DrawingTrace.h"
 #include "ScriptFields.h"
 #include "app/ScriptedProgram.h"
+#include "platform/JsonString.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace sim {
 namespace {
@@ -91,38 +91,6 @@ void WritePairs(JsonWriter& json, std::string_view key,
 }
 
 } // namespace
-
-std::string JsonString(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            quoted += "\\\"";
-            break;
-        case '\\':
-            quoted += "\\\\";
-            break;
-        case '\n':
-            quoted += "\\n";
-            break;
-        case '\r':
-            quoted += "\\r";
-            break;
-        case '\t':
-            quoted += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                quoted += escaped;
-            } else {
-                quoted += c;
-            }
-        }
-    }
-    return quoted + "\"";
-}
 
 std::string DumpState(ScriptedProgram& program, const DrawingTrace& trace) {
     CCorvaneView& view = program.View();

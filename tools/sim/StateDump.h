@@ -13,8 +13,4 @@ class DrawingTrace;
 // records since the last dump are cleared by the caller.
 std::string DumpState(ScriptedProgram& program, const DrawingTrace& trace);
 
-// text as a JSON string literal, quotes included; bytes from 0x80 up pass unchanged
-// (the game's texts are UTF-8).
-std::string JsonString(const std::string& text);
-
 } // namespace sim
