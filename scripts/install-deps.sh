@@ -27,7 +27,7 @@ package_checks_packages=(mmdebstrap faketime)
 # GoogleTest's sources (googletest) are cross-built for the Windows tests; Wine runs
 # them and the programs, under Xvfb where a window is shown, in Chinese: locales has the
 # zh_CN locale's source, fonts-wine and fonts-wqy-microhei the fonts put in the prefix.
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libz-mingw-w64-dev googletest wine64 wine fonts-wine fonts-wqy-microhei locales xvfb xauth
   xdotool x11-utils imagemagick)
 # The desktop benchmark times the programs' sleeps with strace.
