@@ -16,11 +16,11 @@ test_packages=(zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth 
   x11-utils imagemagick desktop-file-utils appstream clang-14 libclang-rt-14-dev
   libfuzzer-14-dev)
 # dpkg-buildpackage (dpkg-dev) and debhelper build the Debian packages, with what
-# debian/control's Build-Depends names beyond the build group (the tests' libraries are
-# checked for even when the tests are left out); lintian and man (man-db, groff-base)
-# check the packages and their manual pages, autopkgtest runs debian/tests against them.
-package_packages=(dpkg-dev debhelper file binutils pkgconf libgtest-dev libgmock-dev zlib1g-dev
-  lintian man-db groff-base autopkgtest xvfb xdotool)
+# debian/control's Build-Depends names beyond the build group (but the tests' own: the
+# package build leaves the tests out); lintian and man (man-db, groff-base) check the
+# packages and their manual pages, autopkgtest runs debian/tests against them.
+package_packages=(dpkg-dev debhelper file binutils pkgconf lintian man-db groff-base
+  autopkgtest xvfb xdotool)
 # By hand only (scripts/build-in-chroot.sh, bench/reproducible.sh): a clean Debian
 # chroot for the build, and the variations of two builds to compare.
 package_checks_packages=(mmdebstrap faketime)

@@ -7,7 +7,9 @@
 # packages are left in build/package/.
 #
 # The test suite has run before this in the test command, so the package build leaves it
-# out (nocheck); a build in a clean chroot with the tests is scripts/build-in-chroot.sh.
+# out (nocheck, as an option and a build profile, so that the tests' own build
+# dependencies are not needed); a build in a clean chroot with the tests is
+# scripts/build-in-chroot.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh package
@@ -18,7 +20,8 @@ source_dir="$out/corvane-$version"
 rm -rf "$out"
 mkdir -p "$source_dir"
 scripts/copy-source.sh "$source_dir"
-(cd "$source_dir" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc)
+(cd "$source_dir" &&
+  DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" DEB_BUILD_PROFILES=nocheck dpkg-buildpackage -us -uc)
 changes="$out/corvane_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).changes"
 debs=("$out/corvane_${version}"_*.deb "$out/corvane-tools_${version}"_*.deb)
 ls -l "$out"/*.dsc "$out"/*.tar.* "$out"/*.deb
