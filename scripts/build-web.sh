@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # build-web.sh: builds the game for the browser (Emscripten, the web preset, in build/web)
 # and gathers the page's static files in one folder: build/web-page by default, or the
-# folder given.
+# folder given. The same tree gives the same files, byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build/web-page}")"
 scripts/install-deps.sh web
+# The font subset keeps the font's own date; a tool that stamps one takes SOURCE_DATE_EPOCH.
+. scripts/source-date-epoch.sh
 emcmake cmake --preset web >/dev/null
 cmake --build --preset web-page -j"$(nproc)"
 

@@ -2,7 +2,8 @@
 # copy-source.sh DEST: copies the source tree, without its build folders, into DEST (an
 # empty or new folder), as a clean checkout of it would be: in a git checkout the files
 # git tracks or would track (uncommitted changes included, ignored files left out);
-# elsewhere every file but the build folders.
+# elsewhere every file but the build folders. The modes are the ones git knows: files
+# 644 and programs 755 whatever the umask, so that the copy's source tarball is the same.
 set -euo pipefail
 dest="$(realpath -m "${1:?usage: copy-source.sh DEST}")"
 cd "$(dirname "$0")/.."
@@ -17,3 +18,4 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   tar --exclude='./build*' --exclude=./out -cf - . | tar -xf - -C "$dest"
 fi
+chmod -R u+rwX,go+rX,go-w "$dest"
