@@ -6,7 +6,7 @@
 # three. Run by hand (as root): it takes a few builds' time.
 #
 # The second build differs from the first wherever a build could let it show: another
-# folder at another depth, later, another user (nobody instead of root) with another
+# folder at another depth, a clock 400 days ahead, another user (nobody instead of root) with another
 # home, umask 0002 instead of 0022, another time zone (UTC+14 instead of UTC), another
 # host name, and another number of processors.
 set -euo pipefail
@@ -32,12 +32,15 @@ version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
 
 # build N LEG: the LEG's build in the Nth variation; its files end up in $work/N-LEG.
 build() {
-  local n="$1" leg="$2" tree user umask zone host cpus home
+  local n="$1" leg="$2" tree user umask zone host cpus home clock
   if [ "$n" = 1 ]; then
     tree="$work/1/corvane-$version" user=root umask=0022 zone=UTC host=first cpus=0-2
+    clock=()
   else
     tree="$work/second/build/in/a/deeper/folder/corvane-$version"
     user=nobody umask=0002 zone=Pacific/Kiritimati host=second cpus=3-4
+    # A year and a month ahead of the machine's clock (libfaketime).
+    clock=(faketime -f +400d)
   fi
   home="$work/$n-home"
   rm -rf "$(dirname "$tree")" "$work/$n-$leg" "$home"
@@ -59,9 +62,9 @@ build() {
     windows) command="scripts/build-windows.sh" ;;
     web) command="scripts/build-web.sh" ;;
   esac
-  echo "== $leg, build $n: $user, umask $umask, TZ=$zone, host $host, CPUs $cpus, in $tree"
+  echo "== $leg, build $n: $user, umask $umask, TZ=$zone, host $host, CPUs $cpus, clock ${clock[*]:-as it is}, in $tree"
   unshare --uts sh -c 'hostname "$1"; shift; exec "$@"' - "$host" \
-    taskset -c "$cpus" runuser -u "$user" -- env -i "${environment[@]}" \
+    taskset -c "$cpus" runuser -u "$user" -- env -i "${environment[@]}" "${clock[@]}" \
       sh -c 'umask "$1" && cd "$2" && $3' - "$umask" "$tree" "$command" \
       >"$work/$n-$leg.log" 2>&1 || { tail -n 50 "$work/$n-$leg.log"; exit 1; }
   case "$leg" in
