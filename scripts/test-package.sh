@@ -26,8 +26,9 @@ changes="$out/corvane_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).changes"
 debs=("$out/corvane_${version}"_*.deb "$out/corvane-tools_${version}"_*.deb)
 ls -l "$out"/*.dsc "$out"/*.tar.* "$out"/*.deb
 
-# Every tag lintian knows, at every level, is shown and fails the run; the ones that do
-# not apply here are overridden in debian/*.lintian-overrides, each with its reason.
+# Every tag lintian knows, at every level, is shown and fails the run; one that does not
+# apply here is overridden (debian/source/lintian-overrides for the source,
+# debian/PACKAGE.lintian-overrides for a binary package) with its reason.
 lintian --pedantic --display-info --display-experimental --tag-display-limit 0 \
   --fail-on error,warning,info,pedantic,experimental "$changes"
 
