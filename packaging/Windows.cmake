@@ -1,5 +1,6 @@
-# Windows.cmake: the Windows zip (cpack -G ZIP): corvane.exe and corvane-sim.exe at the
-# top of a folder named with the version, beside the players' README and the licence.
+# Windows.cmake: what the Windows zip holds (scripts/build-windows.sh packs it):
+# corvane.exe and corvane-sim.exe at the top of a folder named with the version, beside
+# the players' README and the licence.
 # Both programs are static, so the zip needs nothing else; it is unpacked and played
 # where it lies.
 foreach(program corvane corvane-sim)
@@ -13,11 +14,3 @@ set(players_readme ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/README.txt.in ${players_readme} @ONLY
                NEWLINE_STYLE WIN32)
 install(FILES ${players_readme} ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
-
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME Corvane)
-set(CPACK_PACKAGE_VENDOR "Corvane developers")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_FILE_NAME Corvane-${PROJECT_VERSION}-win64)
-set(CPACK_STRIP_FILES ON)
-include(CPack)

@@ -47,9 +47,11 @@ const DialogResource kAboutBox = {
     9,
     {
         {DialogResource::Control::Kind::Icon, -1, "", IDR_MAINFRAME, 11, 17, 20, 20},
-        {DialogResource::Control::Kind::Text, -1, "Corvane 1.0 版", 0, 40, 10, 119, 8},
-        {DialogResource::Control::Kind::Text, -1, "版权所有 (C) 2026 Corvane 开发者", 0, 40, 25,
-         176, 8},
+        // The version as major.minor and the copyright years, both the project's.
+        {DialogResource::Control::Kind::Text, -1, "Corvane " CORVANE_VERSION_MAJOR_MINOR " 版", 0,
+         40, 10, 119, 8},
+        {DialogResource::Control::Kind::Text, -1,
+         "版权所有 (C) " CORVANE_COPYRIGHT_YEARS " Corvane 开发者", 0, 40, 25, 176, 8},
         {DialogResource::Control::Kind::DefaultButton, IDOK, "确定", 0, 178, 7, 50, 14},
     },
 };

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # build-web.sh: builds the game for the browser (Emscripten, the web preset, in build/web)
 # and gathers the page's static files in one folder: build/web-page by default, or the
-# folder given (scripts/web-page.py tells how they are laid out). JOBS=N builds with N
-# jobs (the number of cores by default).
+# folder given (scripts/web-page.py tells how they are laid out). The same tree gives the
+# same files, byte for byte. JOBS=N builds with N jobs (the number of cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build/web-page}")"
 scripts/install-deps.sh web
+# The font subset keeps the font's own date; a tool that stamps one takes SOURCE_DATE_EPOCH.
+. scripts/source-date-epoch.sh
 emcmake cmake --preset web >/dev/null
 cmake --build --preset web-page -j"${JOBS:-$(nproc)}"
 

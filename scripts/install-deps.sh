@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install-deps.sh: installs the Debian packages that the given group needs, only those
 # that are missing. Groups: build (compile the game and tools), play (run it on a
-# desktop), package (build and check the Debian packages), test (everything the test
+# desktop), package (build and check the Debian packages), package-checks (build them
+# in a clean chroot and twice for a comparison, by hand), test (everything the test
 # suite uses), native-test (what the Linux build and its tests use), windows
 # (cross-build the Windows programs and run them under Wine), web (the browser build and
 # its tests: Emscripten, node, headless Chromium, Firefox ESR and WebKitGTK's MiniBrowser
@@ -14,13 +15,19 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev libsdl2-dev
 test_packages=(zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
   x11-utils imagemagick desktop-file-utils appstream clang-14 clang-format-14 libclang-rt-14-dev
   libfuzzer-14-dev)
-# cpack's DEB generator asks dpkg-shlibdeps (dpkg-dev) and file for the libraries;
-# lintian and man (man-db, groff-base) check the packages and their manual pages.
-package_packages=(dpkg-dev file binutils lintian man-db groff-base)
+# dpkg-buildpackage (dpkg-dev) and debhelper build the Debian packages, with what
+# debian/control's Build-Depends names beyond the build group (but the tests' own: the
+# package build leaves the tests out); lintian and man (man-db, groff-base) check the
+# packages and their manual pages, autopkgtest runs debian/tests against them.
+package_packages=(dpkg-dev debhelper file binutils pkgconf lintian man-db groff-base
+  autopkgtest xvfb xdotool)
+# By hand only (scripts/build-in-chroot.sh, bench/reproducible.sh): a clean Debian
+# chroot for the build, and the variations of two builds to compare.
+package_checks_packages=(mmdebstrap faketime)
 # GoogleTest's sources (googletest) are cross-built for the Windows tests; Wine runs
 # them and the programs, under Xvfb where a window is shown, in Chinese: locales has the
 # zh_CN locale's source, fonts-wine and fonts-wqy-microhei the fonts put in the prefix.
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libz-mingw-w64-dev googletest wine64 wine fonts-wine fonts-wqy-microhei locales xvfb xauth
   xdotool x11-utils imagemagick)
 # The desktop benchmark times the programs' sleeps with strace.
@@ -34,6 +41,8 @@ for group in "$@"; do
   case "$group" in
     build | play) wanted+=("${build_packages[@]}") ;;
     package) wanted+=("${build_packages[@]}" "${package_packages[@]}") ;;
+    package-checks) wanted+=("${build_packages[@]}" "${package_packages[@]}"
+      "${package_checks_packages[@]}") ;;
     test) wanted+=("${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
       "${windows_packages[@]}" "${web_packages[@]}") ;;
     native-test) wanted+=("${build_packages[@]}" "${test_packages[@]}") ;;

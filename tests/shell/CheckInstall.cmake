@@ -84,10 +84,10 @@ foreach(file share/man/man6/corvane.6.gz share/man/man1/corvane-sim.1.gz
   endif()
 endforeach()
 
-# The copyright file names the licence and carries its text.
+# The copyright file names the licence (Expat, SPDX's MIT) and carries its text.
 file(READ ${root}/share/doc/corvane/copyright copyright)
-if(NOT copyright MATCHES "\nLicense: MIT\n Permission is hereby granted")
-  message(FATAL_ERROR "the copyright file does not carry the MIT licence's text")
+if(NOT copyright MATCHES "\nLicense: Expat\n Permission is hereby granted")
+  message(FATAL_ERROR "the copyright file does not carry the Expat (MIT) licence's text")
 endif()
 
 # The entry names the installed icon and the program by its bare name.
