@@ -2,8 +2,8 @@
 // device holds it and sees it go up when the last one lets go, or when the window stops
 // taking keys (a box, a dialog or a menu opened, the focus went elsewhere).
 //
-// A device is the keyboard (0) or any other source of keys with a number of its own:
-// each game pad, the touch controls. The keys are virtual-key codes.
+// A device is the keyboard (0), the touch controls (1) or a game pad (PadDevice in
+// PadKeys.h: 2 and up). The keys are virtual-key codes.
 #pragma once
 
 #include "platform/Types.h"
@@ -13,6 +13,7 @@
 class KeyHolds {
   public:
     static constexpr int kKeyboard = 0;
+    static constexpr int kTouch = 1;
 
     // A key went down on a device and reached the game.
     void Press(int device, UINT vk);

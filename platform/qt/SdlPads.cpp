@@ -4,7 +4,13 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -16,40 +22,43 @@ float Axis(SDL_GameController* controller, SDL_GameControllerAxis axis) {
     return static_cast<float>(SDL_GameControllerGetAxis(controller, axis)) / 32767.0f;
 }
 
-struct ButtonBit {
-    SDL_GameControllerButton button;
-    std::uint32_t bit;
-};
-
-constexpr ButtonBit kButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, PAD_A},
-    {SDL_CONTROLLER_BUTTON_B, PAD_B},
-    {SDL_CONTROLLER_BUTTON_X, PAD_X},
-    {SDL_CONTROLLER_BUTTON_Y, PAD_Y},
-    {SDL_CONTROLLER_BUTTON_BACK, PAD_BACK},
-    {SDL_CONTROLLER_BUTTON_START, PAD_START},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, PAD_UP},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PAD_DOWN},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PAD_LEFT},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PAD_RIGHT},
-};
+// SDL's buttons in the order of kPadButtonOrder.
+constexpr SDL_GameControllerButton kButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+static_assert(std::size(kButtons) == std::size(kPadButtonOrder));
 
 PadState StateOf(SDL_GameController* controller) {
     PadState state;
     state.connected = SDL_GameControllerGetAttached(controller) == SDL_TRUE;
     state.stickX = Axis(controller, SDL_CONTROLLER_AXIS_LEFTX);
     state.stickY = Axis(controller, SDL_CONTROLLER_AXIS_LEFTY);
-    for (const ButtonBit& entry : kButtons) {
-        if (SDL_GameControllerGetButton(controller, entry.button) != 0) {
-            state.buttons |= entry.bit;
-        }
-    }
+    state.buttons = HeldPadButtons(
+        [&](int i) { return SDL_GameControllerGetButton(controller, kButtons[i]) != 0; });
     return state;
+}
+
+// SDL reads the mapping file that SDL_GAMECONTROLLERCONFIG_FILE names as it starts: one
+// that is not a regular file (a FIFO never written to, a device) would hold the
+// program's start, so it is not given to SDL, with one warning, as the settings file is.
+void IgnoreAMappingFileThatIsNoFile() {
+    static constexpr char kVariable[] = "SDL_GAMECONTROLLERCONFIG_FILE";
+    const char* path = std::getenv(kVariable);
+    struct stat info {};
+    if (path == nullptr || *path == '\0' || ::stat(path, &info) != 0 || S_ISREG(info.st_mode)) {
+        return;
+    }
+    std::fprintf(stderr, "corvane: game pad mapping file %s: not a regular file; ignored\n", path);
+    ::unsetenv(kVariable);
 }
 
 } // namespace
 
 SdlPads::SdlPads(KeySink sink) : m_sink(std::move(sink)) {
+    IgnoreAMappingFileThatIsNoFile();
     // The program has its own window and its own signal handling; SDL takes neither, and
     // reads the pads whichever window has the keyboard.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -87,7 +96,7 @@ void SdlPads::Open(int deviceIndex) {
     m_pads.push_back(Pad{controller, instance, PadKeys{}});
 }
 
-void SdlPads::Close(int instance, bool boxOpen, std::vector<PadKeyEvent>& keys) {
+void SdlPads::Close(int instance, bool boxOpen) {
     const auto pad = std::find_if(m_pads.begin(), m_pads.end(),
                                   [&](const Pad& entry) { return entry.instance == instance; });
     if (pad == m_pads.end()) {
@@ -95,9 +104,11 @@ void SdlPads::Close(int instance, bool boxOpen, std::vector<PadKeyEvent>& keys) 
     }
     // A pad pulled out lets go of every key it held.
     const std::vector<PadKeyEvent> released = pad->keys.Update(PadState{}, boxOpen);
-    keys.insert(keys.end(), released.begin(), released.end());
     SDL_GameControllerClose(Controller(pad->controller));
     m_pads.erase(pad);
+    if (!released.empty()) {
+        m_sink(instance, released);
+    }
 }
 
 void SdlPads::Poll(bool boxOpen) {
@@ -107,23 +118,27 @@ void SdlPads::Poll(bool boxOpen) {
         return;
     }
     m_bPolling = true;
-    std::vector<PadKeyEvent> keys;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_CONTROLLERDEVICEADDED) {
             Open(event.cdevice.which);
         } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
-            Close(event.cdevice.which, boxOpen, keys);
+            Close(event.cdevice.which, boxOpen);
         }
     }
     SDL_GameControllerUpdate();
+    // Each pad's state is read before any key is sent: a key's handler may change the
+    // list of pads no more than the next Poll does.
+    std::vector<std::pair<int, std::vector<PadKeyEvent>>> sent;
     for (Pad& pad : m_pads) {
-        const std::vector<PadKeyEvent> padKeys =
+        std::vector<PadKeyEvent> keys =
             pad.keys.Update(StateOf(Controller(pad.controller)), boxOpen);
-        keys.insert(keys.end(), padKeys.begin(), padKeys.end());
+        if (!keys.empty()) {
+            sent.emplace_back(pad.instance, std::move(keys));
+        }
     }
-    for (const PadKeyEvent& key : keys) {
-        m_sink(key);
+    for (const auto& [pad, keys] : sent) {
+        m_sink(pad, keys);
     }
     m_bPolling = false;
 }

@@ -6,6 +6,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,7 +56,9 @@ class VirtualPad : public testing::Test {
     }
 
     std::vector<PadKeyEvent> m_keys;
-    SdlPads m_pads{[this](const PadKeyEvent& key) { m_keys.push_back(key); }};
+    SdlPads m_pads{[this](int /*pad*/, const std::vector<PadKeyEvent>& keys) {
+        m_keys.insert(m_keys.end(), keys.begin(), keys.end());
+    }};
     int m_device = -1;
     SDL_Joystick* m_joystick = nullptr;
 };
@@ -80,6 +91,45 @@ TEST_F(VirtualPad, PulledOutLetsGoOfItsKeys) {
     SDL_JoystickDetachVirtual(m_device);
     m_device = -1;
     EXPECT_EQ(Poll(), (std::vector<PadKeyEvent>{{false, VK_UP}, {false, VK_SPACE}}));
+}
+
+// A mapping file that is not a regular file is left out with one warning, and the pads
+// start all the same (a FIFO that nobody writes would otherwise hold the start for
+// good); a regular one is SDL's to read.
+TEST(PadMappingFile, OnlyARegularFileIsRead) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "corvane-mapping-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool ignored;
+    } rows[] = {
+        {"Fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, true},
+        {"LinkToAFifo",
+         [&](const fs::path& p) {
+             ::mkfifo((folder / "fifo").c_str(), 0600);
+             fs::create_symlink(folder / "fifo", p);
+         },
+         true},
+        {"Folder", [](const fs::path& p) { fs::create_directory(p); }, true},
+        {"RegularFile", [](const fs::path& p) { std::ofstream(p) << "# no pads\n"; }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path path = folder / row.name;
+        row.make(path);
+        ::setenv("SDL_GAMECONTROLLERCONFIG_FILE", path.c_str(), 1);
+        testing::internal::CaptureStderr();
+        {
+            const SdlPads pads([](int, const std::vector<PadKeyEvent>&) {});
+            EXPECT_TRUE(pads.Ready()) << SDL_GetError();
+        }
+        const std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), row.ignored ? 1 : 0) << warning;
+        ::unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+    }
+    fs::remove_all(folder);
 }
 
 } // namespace
