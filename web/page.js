@@ -105,9 +105,22 @@ var corvanePage = (() => {
     return /^(Arrow|Key|Digit)|^(Space|Backspace|Delete|Insert|F6|Enter|NumpadEnter|Tab)$/.test(e.code);
   }
 
+  // A window that stops taking keys lets go of every key it holds (as a pad pulled out
+  // does): the program then sees each go up, and ignores their own key-ups later. A box
+  // lets go by itself; a menu does when a key comes to it (the first may be the held
+  // key's release). The touch controls are a device of their own (1), the keyboard 0.
+  const KIND_LET_GO = 5;
+  const TOUCH_DEVICE = 1;
+  const letGo = () => push({ kind: KIND_LET_GO });
+  window.addEventListener("blur", letGo);
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) letGo();
+  });
+
   function onKey(e, down) {
     if (ended || modalOpen()) return;
     if (openMenu !== null) {
+      letGo();
       if (down) menuKey(e);
       e.preventDefault();
       return;
@@ -123,7 +136,7 @@ var corvanePage = (() => {
   function controlKey(code, key, down) {
     if (ended || modalOpen()) return false;
     if (openMenu !== null) closeMenu();
-    push({ kind: KIND_KEY, down: down ? 1 : 0, modifiers: 0, code, key });
+    push({ kind: KIND_KEY, down: down ? 1 : 0, modifiers: 0, code, key, value: TOUCH_DEVICE });
     return true;
   }
 

@@ -86,6 +86,8 @@ void FrameWindow::BuildMenuBar() {
     menuBar()->setNativeMenuBar(false);
     for (const MenuPopupResource& popup : *menu) {
         QMenu* qmenu = menuBar()->addMenu(QString::fromStdString(popup.text));
+        // An open menu takes the keyboard: a key let go there would never reach the game.
+        QObject::connect(qmenu, &QMenu::aboutToShow, this, [this] { ReleaseKeys(m_frame); });
         for (const MenuItemResource& item : popup.items) {
             QAction* action = qmenu->addAction(QString::fromStdString(item.text));
             const UINT command = item.command;
@@ -241,8 +243,18 @@ void FrameWindow::showEvent(QShowEvent* event) {
     StartPlacementChecks();
 }
 
+void FrameWindow::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    ReleaseKeys(m_frame);
+}
+
 void FrameWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // Another window has the keyboard now: the keys held here are let go of, as a pad
+    // pulled out lets go of its own.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        ReleaseKeys(m_frame);
+    }
     // Some window managers offer to maximise whatever the window asks for; a frame
     // without a maximize box goes back to its own size.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized) &&
