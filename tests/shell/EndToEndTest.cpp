@@ -161,6 +161,17 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
     plays["defeat-ok"] = {nullptr, [&] { return focused(box("Corvane")); }, closed("Corvane")};
     plays["exit-cancel"] = {nullptr, [&] { return focused(box("Corvane")); },
                             [&] { return box("Corvane").empty() && x.ProgramRunning(); }};
+    // Left held when Exit's question opens and let go while it is open: once it is gone
+    // the fighter stands still where the question found it.
+    plays["held-exit"] = {nullptr, mainFocused, [&] { return !box("Corvane").empty(); }};
+    plays["held-cancel"] = plays["exit-cancel"];
+    plays["held-still"] = {
+        nullptr, nullptr, [&] {
+            const int first = FighterColumn(m_sprites, {x.Capture(), viewLeft, viewTop}, 500);
+            Pause(300ms);
+            const int second = FighterColumn(m_sprites, {x.Capture(), viewLeft, viewTop}, 500);
+            return first > 320 && second == first;
+        }};
     plays["about"] = {nullptr, mainFocused, [&] { return !box("关于 Corvane").empty(); }};
     plays["about-ok"] = {nullptr, [&] { return focused(box("关于 Corvane")); },
                          closed("关于 Corvane")};
