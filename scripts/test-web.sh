@@ -26,6 +26,10 @@ scripts/build-web.sh build/web-page
 for engine in chromium firefox webkit; do
   python3 tests/web/EndToEnd.py build/web-page build/test/tools/sim/corvane-sim "$engine"
 done
+echo "== keys held in the page go up when a box, a menu or another window takes them"
+for engine in chromium firefox webkit; do
+  python3 tests/web/HeldKeys.py build/web-page "$engine"
+done
 echo "== the page on a phone, played by touch"
 python3 tests/web/TouchPlay.py build/web-page
 echo "== the page at whole and fractional display scales"
