@@ -172,6 +172,18 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
             const int second = FighterColumn(m_sprites, {x.Capture(), viewLeft, viewTop}, 500);
             return first > 320 && second == first;
         }};
+    plays["held-about"] = {nullptr, mainFocused, [&] { return !box("关于 Corvane").empty(); }};
+    plays["held-about-ok"] = {nullptr, [&] { return focused(box("关于 Corvane")); },
+                              closed("关于 Corvane")};
+    plays["held-run"] = {
+        nullptr, mainFocused, [&] {
+            const Screenshot first = x.Capture();
+            Pause(300ms);
+            const Screenshot second = x.Capture();
+            const int before = FighterColumn(m_sprites, {first, viewLeft, viewTop}, 500);
+            return !SamePicture(first, second, viewLeft, viewTop) && before > 320 &&
+                   FighterColumn(m_sprites, {second, viewLeft, viewTop}, 500) == before;
+        }};
     plays["about"] = {nullptr, mainFocused, [&] { return !box("关于 Corvane").empty(); }};
     plays["about-ok"] = {nullptr, [&] { return focused(box("关于 Corvane")); },
                          closed("关于 Corvane")};

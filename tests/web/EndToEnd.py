@@ -281,6 +281,11 @@ def main():
         time.sleep(0.3)
         return first > 320 and column() == first
 
+    def running_still():
+        # Left let go while the About box was open: the battle runs, the fighter stands.
+        frozen = run.canvas_hash()
+        return still() and run.canvas_hash() != frozen
+
     def ended():
         return browser.evaluate("corvanePage.isEnded() && !document.getElementById('ended').hidden")
 
@@ -293,7 +298,9 @@ def main():
              "exit-cancel": lambda: dialog_text() == "" and not browser.evaluate("corvanePage.isEnded()"),
              "held-exit": asks,
              "held-cancel": lambda: dialog_text() == "" and not browser.evaluate("corvanePage.isEnded()"),
-             "held-still": still, "exit-ok": ended}
+             "held-still": still, "held-about": about,
+             "held-about-ok": lambda: dialog_text() == "", "held-run": running_still,
+             "exit-ok": ended}
 
     def retry_before():
         state["first"] = None

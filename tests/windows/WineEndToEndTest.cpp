@@ -295,6 +295,17 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
             const int second = FighterColumn(m_sprites, {x.Capture(), viewLeft, viewTop}, 500);
             return first > 320 && second == first;
         }};
+    plays["held-about"] = {nullptr, keyboardAt("frame"), boxShows("boxcaption", "关于 Corvane")};
+    plays["held-about-ok"] = {nullptr, keyboardAt("box"), noBox};
+    plays["held-run"] = {
+        nullptr, keyboardAt("frame"), [&] {
+            const Screenshot first = x.Capture();
+            Pause(300ms);
+            const Screenshot second = x.Capture();
+            const int before = FighterColumn(m_sprites, {first, viewLeft, viewTop}, 500);
+            return !SamePicture(first, second, viewLeft, viewTop) && before > 320 &&
+                   FighterColumn(m_sprites, {second, viewLeft, viewTop}, 500) == before;
+        }};
     plays["about"] = {nullptr, keyboardAt("frame"), boxShows("boxcaption", "关于 Corvane")};
     plays["about-ok"] = {nullptr, keyboardAt("box"), noBox};
     plays["exit"] = {nullptr, keyboardAt("frame"), boxShows("boxtext", "确定要退出当前游戏?")};
