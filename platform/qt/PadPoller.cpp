@@ -2,6 +2,7 @@
 #include "platform/qt/PadPoller.h"
 
 #include "platform/Backend.h"
+#include "platform/qt/PadDevices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -39,20 +40,27 @@ void SendToBox(const PadKeyEvent& key) {
 
 } // namespace
 
-PadPoller::PadPoller()
-    : m_pads([](int pad, const std::vector<PadKeyEvent>& keys) {
-          SendPadKeys(pad, keys, SendToBox);
-      }) {
-    if (!m_pads.Ready()) {
-        return;
-    }
+PadPoller::PadPoller() {
     QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
     m_timer.start(kNoPadPollMs);
 }
 
 void PadPoller::Poll() {
-    m_pads.Poll(QApplication::activeModalWidget() != nullptr);
-    const int interval = PadPollMs(m_pads.AnyPad());
+    if (!m_pads) {
+        // Until the system shows a pad, only its device folder is looked at.
+        if (!AnyPadDevice()) {
+            return;
+        }
+        m_pads = std::make_unique<SdlPads>([](int pad, const std::vector<PadKeyEvent>& keys) {
+            SendPadKeys(pad, keys, SendToBox);
+        });
+    }
+    if (!m_pads->Ready()) {
+        m_timer.stop();
+        return;
+    }
+    m_pads->Poll(QApplication::activeModalWidget() != nullptr);
+    const int interval = PadPollMs(m_pads->AnyPad());
     if (m_timer.interval() != interval) {
         m_timer.setInterval(interval);
     }

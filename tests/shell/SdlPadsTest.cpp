@@ -2,6 +2,7 @@
 // real one: its buttons and stick come out as the program's keys, and pulling it out
 // lets go of what it held.
 #include "platform/qt/SdlPads.h"
+#include "platform/qt/PadDevices.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -130,6 +131,37 @@ TEST(PadMappingFile, OnlyARegularFileIsRead) {
         ::unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
     }
     fs::remove_all(folder);
+}
+
+// SDL is loaded once the system shows a pad: a joystick's node, or udev's name for one.
+TEST(PadDevices, AJoystickDeviceIsAPad) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::vector<const char*> entries;
+        bool pad;
+    } rows[] = {
+        {"NoInputDevices", {}, false},
+        {"MiceAndKeyboards",
+         {"event0", "event1", "mice", "mouse0", "by-id/usb-Kbd-event-kbd"},
+         false},
+        {"JoystickNode", {"event3", "js0"}, true},
+        {"SecondJoystickNode", {"js12"}, true},
+        {"NotQuiteANode", {"jsx", "js"}, false},
+        {"UdevJoystickName", {"event5", "by-id/usb-Pad-event-joystick"}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string pattern = (fs::temp_directory_path() / "corvane-input-XXXXXX").string();
+        const fs::path folder = ::mkdtemp(pattern.data());
+        for (const char* entry : row.entries) {
+            fs::create_directories((folder / entry).parent_path());
+            std::ofstream(folder / entry).put('\0');
+        }
+        EXPECT_EQ(AnyPadDevice(folder), row.pad);
+        fs::remove_all(folder);
+    }
+    EXPECT_FALSE(AnyPadDevice("/nowhere/at/all"));
 }
 
 } // namespace
