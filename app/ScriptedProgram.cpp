@@ -38,9 +38,13 @@ void ScriptedProgram::Command(UINT id) {
     Deliver([&] { DeliverCommand(Frame(), id); });
 }
 
+UINT ScriptedProgram::HeldModifiers() const {
+    return (m_bShiftHeld ? FSHIFT : 0) | (m_bCtrlHeld ? FCONTROL : 0);
+}
+
 void ScriptedProgram::KeyDown(UINT vk) {
     Deliver([&] {
-        const UINT modifiers = (m_bShiftHeld ? FSHIFT : 0) | (m_bCtrlHeld ? FCONTROL : 0);
+        const UINT modifiers = HeldModifiers();
         if (vk == VK_SHIFT) {
             m_bShiftHeld = true;
         } else if (vk == VK_CONTROL) {
@@ -57,9 +61,16 @@ void ScriptedProgram::KeyUp(UINT vk) {
         } else if (vk == VK_CONTROL) {
             m_bCtrlHeld = false;
         }
-        const UINT modifiers = (m_bShiftHeld ? FSHIFT : 0) | (m_bCtrlHeld ? FCONTROL : 0);
-        DeliverKey(Frame(), false, vk, modifiers);
+        DeliverKey(Frame(), false, vk, HeldModifiers());
     });
+}
+
+void ScriptedProgram::DeviceKey(int device, bool down, UINT vk) {
+    Deliver([&] { DeliverKey(Frame(), down, vk, 0, device); });
+}
+
+void ScriptedProgram::LoseKeys() {
+    Deliver([&] { ReleaseKeys(Frame()); });
 }
 
 void ScriptedProgram::Paint() {
@@ -95,6 +106,7 @@ struct ScriptedProgram::Snapshot {
     std::vector<std::uint32_t> client;
     CRect frameRect;
     CRect viewRect;
+    KeyHolds keyHolds;
 };
 
 namespace {
@@ -133,7 +145,8 @@ std::shared_ptr<const ScriptedProgram::Snapshot> ScriptedProgram::TakeSnapshot()
                                                         PixelsOf(view.m_bmpBuffer),
                                                         PixelsOf(view.ClientSurface()),
                                                         {},
-                                                        {}});
+                                                        {},
+                                                        Frame().HeldKeys()});
     std::copy(std::begin(view.m_anchors), std::end(view.m_anchors), snapshot->anchors);
     std::copy(std::begin(view.m_enemies), std::end(view.m_enemies), snapshot->enemies);
     Frame().GetWindowRect(&snapshot->frameRect);
@@ -156,6 +169,7 @@ void ScriptedProgram::Restore(const Snapshot& snapshot) {
     PutPixels(view.ClientSurface(), snapshot.client);
     Frame().SetWindowRect(snapshot.frameRect);
     view.SetWindowRect(snapshot.viewRect);
+    Frame().SetHeldKeys(snapshot.keyHolds);
     m_exitStatus.reset();
     m_bShiftHeld = false;
     m_bCtrlHeld = false;

@@ -36,6 +36,11 @@ class ScriptedProgram {
     // key-down to their key-up and are the modifiers of other keys meanwhile.
     void KeyDown(UINT vk);
     void KeyUp(UINT vk);
+    // A key of another device than the keyboard (a game pad, the touch controls: 1 and
+    // up), without modifiers.
+    void DeviceKey(int device, bool down, UINT vk);
+    // The main window stops taking keys (its menu opened, the focus went elsewhere).
+    void LoseKeys();
     // One paint of the view.
     void Paint();
     // One WM_TIMER message to the view now, whether or not that timer runs.
@@ -58,6 +63,7 @@ class ScriptedProgram {
 
   private:
     template <class Event> void Deliver(Event&& event);
+    UINT HeldModifiers() const;
 
     ScriptBackend m_backend;
     std::unique_ptr<CCorvaneApp> m_app;

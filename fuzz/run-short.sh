@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# run-short.sh: builds the two fuzz targets of the scripted runner with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes both at once for a while
-# from the seed corpus. Any crash, sanitizer report, leak or timeout fails the run and
+# run-short.sh: builds the fuzz targets (the scripted runner's two and the settings
+# file's) with clang under AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes
+# them all at once for a while, each from its seed corpus. Any crash, sanitizer report, leak or timeout fails the run and
 # leaves the input beside the build as <target>-crash-* (or leak-, timeout-).
 #
 # usage: fuzz/run-short.sh [SECONDS_PER_TARGET]     (default 30)
@@ -13,20 +13,25 @@ build="${CORVANE_FUZZ_BUILD:-build/fuzz}"
 jobs="${JOBS:-$(nproc)}"
 
 cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" -j"$jobs" --target corvane-fuzz-reader corvane-fuzz-runner
+cmake --build "$build" -j"$jobs" --target corvane-fuzz-reader corvane-fuzz-runner \
+  corvane-fuzz-settings
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# The two targets fuzz side by side, and each one's report is shown whole once it ends.
-targets=(reader runner)
+# The targets fuzz side by side, and each one's report is shown whole once it ends.
+targets=(reader runner settings)
 pids=()
 for target in "${targets[@]}"; do
+  seeds=fuzz/corpus
+  if [ "$target" = settings ]; then
+    seeds=fuzz/settings-corpus
+  fi
   # New inputs go to a folder of the build; the committed seeds are only read.
   found="$build/fuzz/corpus-$target"
   mkdir -p "$found"
   "$build/fuzz/corvane-fuzz-$target" -max_total_time="$seconds" -max_len=4096 -timeout=60 \
     -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build/fuzz/$target-" \
-    "$found" fuzz/corpus >"$build/fuzz/$target.log" 2>&1 &
+    "$found" "$seeds" >"$build/fuzz/$target.log" 2>&1 &
   pids+=($!)
 done
 failed=0

@@ -226,11 +226,20 @@ void InvalidateWindow(CWnd& wnd);
 // at once (its paint message is under way): the window, or a frame's view, is painted
 // now, whether it needed a paint or not. The backend hears no Invalidated.
 void ExposeWindow(CWnd& wnd);
-// Called for every key event of the main window with a virtual-key code and the modifiers
-// held (FSHIFT, FCONTROL, FALT): a key-down an accelerator takes becomes its command;
-// everything else goes to the view. True when an accelerator took the key; a backend
-// passes an untaken Alt+key on to the window system (Alt+G opens the Game menu).
-bool DeliverKey(CWnd& frame, bool down, UINT vk, UINT modifiers);
+// Called for every key event of the main window with a virtual-key code, the modifiers
+// held (FSHIFT, FCONTROL, FALT) and the device it came from: 0 for the keyboard, a number
+// of its own for each game pad and for the touch controls. A key-down an accelerator
+// takes becomes its command; everything else goes to the view, which sees a key held
+// while any device holds it and its key-up when the last one lets go. True when an
+// accelerator took the key; a backend passes an untaken Alt+key on to the window system
+// (Alt+G opens the Game menu).
+bool DeliverKey(CWnd& frame, bool down, UINT vk, UINT modifiers, int device = 0);
+// Called when the main window stops taking keys: it lost the keyboard focus, it was
+// hidden, or its menu opened. Every key held goes up to the view now, whatever device
+// holds it, and the key-ups the devices send for those keys later reach nobody. The
+// layer does the same itself before a box, a dialog or a file chooser opens, so a key
+// let go while one is open never stays held in the game.
+void ReleaseKeys(CWnd& frame);
 // Called when the user chooses a menu item: the item's command, routed as the frame
 // routes commands.
 void DeliverCommand(CWnd& frame, UINT command);

@@ -109,9 +109,21 @@ void ExposeWindow(CWnd& wnd) {
     PaintWindow(wnd);
 }
 
-bool DeliverKey(CWnd& frame, bool down, UINT vk, UINT modifiers) {
+bool DeliverKey(CWnd& frame, bool down, UINT vk, UINT modifiers, int device) {
     CFrameWnd* parent = frame.GetParentFrame();
-    return parent != nullptr && parent->RouteKey(down, vk, 1, modifiers);
+    return parent != nullptr && parent->RouteDeviceKey(device, down, vk, modifiers);
+}
+
+void ReleaseKeys(CWnd& frame) {
+    if (CFrameWnd* parent = frame.GetParentFrame()) {
+        parent->LetGoOfKeys();
+    }
+}
+
+void ReleaseKeysBeforeModal() {
+    if (CWnd* main = MainWindow()) {
+        ReleaseKeys(*main);
+    }
 }
 
 void DeliverCommand(CWnd& frame, UINT command) {

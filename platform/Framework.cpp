@@ -35,6 +35,7 @@ BOOL CDocument::OnCmdMsg(UINT nID) {
 BOOL CDocument::OnOpenDocument(const CString& path) {
     const DocumentFileResult checked = CheckDocumentToOpen(path);
     if (!checked) {
+        ReleaseKeysBeforeModal();
         GetBackend().ReportError(checked.message);
         return FALSE;
     }
@@ -47,6 +48,7 @@ BOOL CDocument::OnOpenDocument(const CString& path) {
 void CDocument::OnFileSave() {
     CString path = m_strPathName;
     if (path.IsEmpty()) {
+        ReleaseKeysBeforeModal();
         path = GetBackend().ChooseSavePath();
         if (path.IsEmpty()) {
             return;
@@ -58,6 +60,7 @@ void CDocument::OnFileSave() {
     Serialize(archive);
     const DocumentFileResult saved = SaveDocumentFile(path, std::string());
     if (!saved) {
+        ReleaseKeysBeforeModal();
         GetBackend().ReportError(saved.message);
         return;
     }
@@ -195,6 +198,26 @@ bool CFrameWnd::RouteKey(bool down, UINT vk, UINT repeat, UINT modifiers) {
         m_pView->WindowProc(down ? WM_KEYDOWN : WM_KEYUP, vk, repeat & 0xFFFF);
     }
     return false;
+}
+
+bool CFrameWnd::RouteDeviceKey(int device, bool down, UINT vk, UINT modifiers) {
+    if (!down && !m_keyHolds.Release(device, vk)) {
+        return false;
+    }
+    const bool taken = RouteKey(down, vk, 1, modifiers);
+    // A key an accelerator took never went down in the view: nothing to let go of.
+    if (down && !taken) {
+        m_keyHolds.Press(device, vk);
+    }
+    return taken;
+}
+
+void CFrameWnd::LetGoOfKeys() {
+    for (const UINT vk : m_keyHolds.LetGoAll()) {
+        if (m_pView) {
+            m_pView->WindowProc(WM_KEYUP, vk, 1);
+        }
+    }
 }
 
 // ---- Document template ----------------------------------------------------------------
@@ -388,6 +411,7 @@ void CWinApp::OnFileOpen() {
     if (!m_pTemplate) {
         return;
     }
+    ReleaseKeysBeforeModal();
     const CString path = GetBackend().ChooseOpenPath();
     if (!path.IsEmpty() && m_pTemplate->OpenDocumentFile(path) != nullptr) {
         AddToRecentFileList(path);
@@ -409,7 +433,11 @@ void CWinApp::AddToRecentFileList(const CString& given) {
 
 std::intptr_t CDialog::DoModal() {
     const DialogResource* resource = FindDialogResource(GetTemplateId());
-    return resource != nullptr ? GetBackend().DoModal(*resource) : -1;
+    if (resource == nullptr) {
+        return -1;
+    }
+    ReleaseKeysBeforeModal();
+    return GetBackend().DoModal(*resource);
 }
 
 void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/Dc.h"
+#include "platform/KeyHolds.h"
 #include "platform/Resources.h"
 #include "platform/String.h"
 #include "platform/Wnd.h"
@@ -137,6 +138,15 @@ class CFrameWnd : public CWnd {
     bool RouteKey(bool down, UINT vk, UINT repeat, UINT modifiers);
     // The command an accelerator gives for a key-down with these modifiers, or 0.
     UINT TranslateAccelerator(UINT vk, UINT modifiers) const;
+    // A key event of one device (KeyHolds): routed as RouteKey routes it, but a key-up
+    // reaches the view only when no other device holds the key and the view did not see
+    // it go up already. True when an accelerator took it.
+    bool RouteDeviceKey(int device, bool down, UINT vk, UINT modifiers);
+    // Every key the view saw go down and not up goes up to it now.
+    void LetGoOfKeys();
+    // Which device holds which key, for a saved state of a scripted run.
+    const KeyHolds& HeldKeys() const { return m_keyHolds; }
+    void SetHeldKeys(const KeyHolds& holds) { m_keyHolds = holds; }
 
     CView* GetActiveView() const { return m_pView.get(); }
     CDocument* GetActiveDocument() const { return m_pDocument; }
@@ -153,7 +163,12 @@ class CFrameWnd : public CWnd {
     CString m_strTitle;
     DWORD m_style = 0;
     std::vector<AccelEntry> m_accelerators;
+    KeyHolds m_keyHolds;
 };
+
+// Before a box, a dialog or a file chooser takes the keyboard from the main window:
+// the main window lets go of every key held (ReleaseKeys).
+void ReleaseKeysBeforeModal();
 
 // Holds the one document, frame and view of a single-document program.
 class CSingleDocTemplate {

@@ -1,6 +1,8 @@
 // PadKeys.cpp: the pad mapping table and the key events between two states of a pad.
 #include "platform/PadKeys.h"
 
+#include "platform/Backend.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -103,4 +105,15 @@ std::vector<PadKeyEvent> PadKeys::Update(const PadState& state, bool boxOpen) {
     std::sort(m_held.begin(), m_held.end(),
               [](const HeldControl& a, const HeldControl& b) { return a.control < b.control; });
     return events;
+}
+
+void SendPadKeys(int pad, const std::vector<PadKeyEvent>& keys,
+                 const std::function<void(const PadKeyEvent&)>& toBox) {
+    for (const PadKeyEvent& key : keys) {
+        if (key.toBox) {
+            toBox(key);
+        } else if (CWnd* main = MainWindow()) {
+            DeliverKey(*main, key.down, key.vk, 0, PadDevice(pad));
+        }
+    }
 }

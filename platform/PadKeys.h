@@ -21,6 +21,8 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 // Buttons of the standard layout, by position: A is the bottom face button, B the right,
@@ -37,6 +39,30 @@ enum PadButton : std::uint32_t {
     PAD_LEFT = 1u << 8,
     PAD_RIGHT = 1u << 9,
 };
+
+// The buttons above in one order, the order of every backend's list of its own codes
+// for them (HeldPadButtons).
+constexpr std::uint32_t kPadButtonOrder[] = {PAD_A,     PAD_B,  PAD_X,    PAD_Y,    PAD_BACK,
+                                             PAD_START, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT};
+
+// The PadButton bits of the buttons held, isHeld(i) telling of kPadButtonOrder[i].
+template <class IsHeld> std::uint32_t HeldPadButtons(IsHeld isHeld) {
+    std::uint32_t buttons = 0;
+    for (int i = 0; i < static_cast<int>(std::size(kPadButtonOrder)); ++i) {
+        if (isHeld(i)) {
+            buttons |= kPadButtonOrder[i];
+        }
+    }
+    return buttons;
+}
+
+// A backend that polls its pads reads them every kPadPollMs while one is plugged in (a
+// quarter of a frame), and every kNoPadPollMs otherwise, to see one plugged in.
+constexpr int kPadPollMs = 10;
+constexpr int kNoPadPollMs = 250;
+inline int PadPollMs(bool anyPad) {
+    return anyPad ? kPadPollMs : kNoPadPollMs;
+}
 
 struct PadState {
     // False for a pad that was pulled out: every key it held is released.
@@ -56,6 +82,17 @@ struct PadKeyEvent {
 
     bool operator==(const PadKeyEvent&) const = default;
 };
+
+// The key device (DeliverKey) of the pad with a backend's number pad (0 and up): every pad
+// is a device of its own, so that a key two pads hold stays held until both let go.
+inline int PadDevice(int pad) {
+    return 2 + pad;
+}
+
+// Hands a pad's key events on: the game's to the main window, as the pad's device; a
+// box's to toBox, which gives them to the box or dialog open in the backend's own way.
+void SendPadKeys(int pad, const std::vector<PadKeyEvent>& keys,
+                 const std::function<void(const PadKeyEvent&)>& toBox);
 
 class PadKeys {
   public:

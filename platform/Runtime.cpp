@@ -2,6 +2,7 @@
 #include "platform/Runtime.h"
 
 #include "platform/Backend.h"
+#include "platform/Framework.h"
 
 #include <cstdlib>
 
@@ -41,6 +42,7 @@ void Sleep(DWORD dwMilliseconds) {
 }
 
 int AfxMessageBox(const CString& text, UINT nType, UINT /*nIDHelp*/) {
+    ReleaseKeysBeforeModal();
     // The low four bits choose the buttons; the layer offers OK, or OK and Cancel.
     return GetBackend().MessageBox(text, (nType & 0xF) == MB_OKCANCEL);
 }

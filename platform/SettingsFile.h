@@ -15,7 +15,8 @@
 class SettingsFile {
   public:
     // A file larger than this, or with more entries, is not the program's: it is ignored
-    // (and replaced by the program's own entries when they are written).
+    // and left as it is. The program never makes a file of its own that it would ignore:
+    // an entry that would go over the limit is not written.
     static constexpr std::size_t kLargestFile = 1024 * 1024;
     static constexpr std::size_t kMostEntries = 64;
 
@@ -28,13 +29,19 @@ class SettingsFile {
     std::optional<std::string> Get(const std::string& section, const std::string& key) const;
     // Sets an entry and, when that changed the file, writes the whole file at once: a new
     // file beside it, then renamed over it, so that it is never half written and a link in
-    // its place is never followed.
+    // its place is never followed. A new entry in a file that holds kMostEntries already
+    // is refused, with the one warning.
     void Set(const std::string& section, const std::string& key, const std::string& value);
 
     // The file's bytes for the entries (exposed for tests).
     std::string Text() const;
+    // The settings that bytes hold, read as from a file, without a warning, and kept in
+    // memory only: Set changes Text() and writes no file (for tests and fuzzing).
+    static SettingsFile FromBytes(const std::string& bytes);
 
   private:
+    SettingsFile() = default;
+
     struct Entry {
         std::string section;
         std::string key;

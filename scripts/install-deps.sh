@@ -10,7 +10,7 @@
 # under Xvfb).
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config qt6-base-dev libsdl2-dev
+build_packages=(cmake g++ make pkg-config qt6-base-dev libsdl2-dev libxcb1-dev
   libgl-dev fonts-wqy-microhei qt6-translations-l10n)
 test_packages=(zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox
   x11-utils imagemagick desktop-file-utils appstream clang-14 clang-format-14 libclang-rt-14-dev

@@ -32,6 +32,10 @@ echo "== the page without a network, after one visit"
 python3 tests/web/EndToEnd.py build/web-page build/test/tools/sim/corvane-sim chromium --offline
 echo "== the page as a phone app: served, pictures, installable, no zoom, boxes that fit"
 python3 tests/web/PhoneApp.py build/web-page
+echo "== keys held in the page go up when a box, a menu or another window takes them"
+for engine in chromium firefox webkit; do
+  python3 tests/web/HeldKeys.py build/web-page "$engine"
+done
 echo "== the page on a phone, played by touch"
 python3 tests/web/TouchPlay.py build/web-page
 echo "== the page at whole and fractional display scales"

@@ -24,6 +24,12 @@ source scripts/wine-prefix.sh
 wine_prefix "$build"
 echo "== Wine prefix"
 wine_prefix_boot "$build/wineboot.log"
+# A crashed Wine process must end at once, not wait in an automatic debugger.
+if wine reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger 2>/dev/null |
+  grep -qi winedbg; then
+  echo "the Wine prefix still starts winedbg for a process that crashes" >&2
+  exit 1
+fi
 # Every window of the prefix opens in one Wine desktop, the prefix's default.
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x800 /f >/dev/null 2>&1

@@ -2,7 +2,8 @@
 # by test-windows.sh and play-windows.sh from the repository's top folder.
 #
 #   wine_prefix BUILD_DIR      sets WINEPREFIX (BUILD_DIR/wineprefix) and Wine's settings
-#   wine_prefix_boot LOG       makes the prefix if it is new and puts the fonts in it
+#   wine_prefix_boot LOG       makes the prefix if it is new, puts the fonts in it and
+#                              turns the automatic debugger off
 #   wine_chinese COMMAND...    runs COMMAND with the Chinese locale that Wine takes the
 #                              menus' and boxes' code page and fonts from
 #
@@ -49,6 +50,16 @@ wine_prefix_boot() {
       return 1
     fi
   fi
+  # No automatic debugger: Wine starts winedbg for a process that crashes, and under load
+  # one of its own services crashed now and then; the debugger then waited for ever and
+  # kept the prefix's server up, so every later case failed. With a debugger that cannot
+  # start, Wine ends the crashed process at once. Auto 1 asks nobody first.
+  local aedebug
+  for aedebug in 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    'HKLM\Software\Wow6432Node\Microsoft\Windows NT\CurrentVersion\AeDebug'; do
+    wine reg add "$aedebug" /v Debugger /d 'no-debugger.exe' /f >/dev/null 2>&1
+    wine reg add "$aedebug" /v Auto /d 1 /f >/dev/null 2>&1
+  done
   local face
   for face in SimSun 宋体; do
     wine_chinese wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" \

@@ -5,7 +5,7 @@
 "use strict";
 
 var corvanePage = (() => {
-  const KIND_KEY = 1, KIND_COMMAND = 2, KIND_ANSWER = 3, KIND_PAD = 4;
+  const KIND_KEY = 1, KIND_COMMAND = 2, KIND_ANSWER = 3, KIND_PAD = 4, KIND_LET_GO = 5;
   const events = [];
   let wake = null;
   let ended = false;
@@ -61,7 +61,7 @@ var corvanePage = (() => {
   }
 
   const page = {
-    KIND_KEY, KIND_COMMAND, KIND_ANSWER, KIND_PAD,
+    KIND_KEY, KIND_COMMAND, KIND_ANSWER, KIND_PAD, KIND_LET_GO,
     push, waitForEvent, showEnded,
     takeEvent: () => events.shift(),
     isEnded: () => ended,

@@ -15,9 +15,21 @@
     return /^(Arrow|Key|Digit)|^(Space|Backspace|Delete|Insert|F6|Enter|NumpadEnter|Tab)$/.test(e.code);
   }
 
+  // A window that stops taking keys lets go of every key it holds (as a pad pulled out
+  // does): the program then sees each go up, and ignores their own key-ups later. A box
+  // lets go by itself; a menu does when a key comes to it (the first may be the held
+  // key's release). The touch controls are a device of their own (1), the keyboard 0.
+  const TOUCH_DEVICE = 1;
+  const letGo = () => page.push({ kind: page.KIND_LET_GO });
+  window.addEventListener("blur", letGo);
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) letGo();
+  });
+
   function onKey(e, down) {
     if (page.isEnded() || page.dialogOpen()) return;
     if (page.menuOpen()) {
+      letGo();
       if (down) page.menuKey(e);
       e.preventDefault();
       return;
@@ -34,7 +46,7 @@
   function controlKey(code, key, down) {
     if (page.isEnded() || page.dialogOpen()) return false;
     page.closeMenu();
-    page.push({ kind: page.KIND_KEY, down: down ? 1 : 0, modifiers: 0, code, key });
+    page.push({ kind: page.KIND_KEY, down: down ? 1 : 0, modifiers: 0, code, key, value: TOUCH_DEVICE });
     return true;
   }
 

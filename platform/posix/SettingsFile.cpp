@@ -205,6 +205,14 @@ SettingsFile::SettingsFile(fs::path path) : m_path(std::move(path)) {
     Load();
 }
 
+SettingsFile SettingsFile::FromBytes(const std::string& bytes) {
+    SettingsFile settings;
+    // Bytes in memory are nobody's file: nothing to tell a user about.
+    settings.m_warned = true;
+    settings.Parse(bytes);
+    return settings;
+}
+
 void SettingsFile::Warn(const std::string& why) {
     if (!m_warned) {
         m_warned = true;
@@ -237,7 +245,8 @@ void SettingsFile::Load() {
     }
     if (static_cast<std::size_t>(info.st_size) > kLargestFile) {
         ::close(fd);
-        Warn("larger than " + std::to_string(kLargestFile) + " bytes; ignored");
+        m_writable = false;
+        Warn("larger than " + std::to_string(kLargestFile) + " bytes; ignored and left as it is");
         return;
     }
     // Read no more than the limit, even of a file that grows meanwhile.
@@ -261,7 +270,8 @@ void SettingsFile::Load() {
     }
     ::close(fd);
     if (got > kLargestFile) {
-        Warn("larger than " + std::to_string(kLargestFile) + " bytes; ignored");
+        m_writable = false;
+        Warn("larger than " + std::to_string(kLargestFile) + " bytes; ignored and left as it is");
         return;
     }
     bytes.resize(got);
@@ -271,17 +281,15 @@ void SettingsFile::Load() {
 void SettingsFile::Parse(const std::string& bytes) {
     std::string section;
     std::size_t notText = 0;
+    // A carriage return ends a line as a line feed does, as in Qt's own reader: a value
+    // never holds one raw, so a value kept as it was reads back the same once written.
     for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find('\n', start);
+        std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string::npos) {
             end = bytes.size();
         }
-        std::string line = bytes.substr(start, end - start);
+        std::string line = Trim(bytes.substr(start, end - start));
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        line = Trim(line);
         if (line.empty() || line[0] == ';' || line[0] == '#') {
             continue;
         }
@@ -301,8 +309,11 @@ void SettingsFile::Parse(const std::string& bytes) {
             continue;
         }
         if (m_entries.size() == kMostEntries) {
+            // Not the program's file: none of it is lost to a write of the program's own.
             m_entries.clear();
-            Warn("more than " + std::to_string(kMostEntries) + " entries; ignored");
+            m_writable = false;
+            Warn("more than " + std::to_string(kMostEntries) +
+                 " entries; ignored and left as it is");
             return;
         }
         Entry entry{section, *key, Trim(line.substr(equals + 1)), std::nullopt};
@@ -341,6 +352,11 @@ void SettingsFile::Set(const std::string& section, const std::string& key,
         }
     }
     if (!found) {
+        if (m_entries.size() >= kMostEntries) {
+            Warn("holds " + std::to_string(kMostEntries) + " entries already; " + section + "/" +
+                 key + " is not written");
+            return;
+        }
         m_entries.push_back(Entry{section, key, EncodeValue(value), value});
     }
     // The framework writes every entry back at close; unchanged ones cost no write.
@@ -377,6 +393,9 @@ std::string SettingsFile::Text() const {
 }
 
 void SettingsFile::Save() {
+    if (m_path.empty()) {
+        return;
+    }
     std::error_code error;
     fs::create_directories(m_path.parent_path(), error);
     struct stat info {};

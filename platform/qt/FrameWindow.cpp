@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QWindow>
 #include <cstdio>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -74,6 +75,32 @@ FrameWindow::FrameWindow(CWnd& frame)
     m_placementCheck.setInterval(kPlacementCheckMs);
     QObject::connect(&m_placementCheck, &QTimer::timeout, this,
                      [this] { KeepCheckingPlacement(); });
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+FrameWindow::~FrameWindow() {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool FrameWindow::nativeEventFilter(const QByteArray& eventType, void* message,
+                                    qintptr* /*result*/) {
+    // X tells at once that the keyboard left the program's windows, where Qt waits a
+    // moment for it to come back before the window counts as inactive: a key let go
+    // elsewhere in that moment would stay held here. The keys are let go of as soon as
+    // the event has been handled.
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) == XCB_FOCUS_OUT) {
+        const auto* focus = static_cast<const xcb_focus_out_event_t*>(message);
+        if (focus->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
+            focus->detail != XCB_NOTIFY_DETAIL_POINTER) {
+            QMetaObject::invokeMethod(
+                this, [this] { ReleaseKeys(m_frame); }, Qt::QueuedConnection);
+        }
+    }
+    return false;
 }
 
 void FrameWindow::BuildMenuBar() {
@@ -86,6 +113,8 @@ void FrameWindow::BuildMenuBar() {
     menuBar()->setNativeMenuBar(false);
     for (const MenuPopupResource& popup : *menu) {
         QMenu* qmenu = menuBar()->addMenu(QString::fromStdString(popup.text));
+        // An open menu takes the keyboard: a key let go there would never reach the game.
+        QObject::connect(qmenu, &QMenu::aboutToShow, this, [this] { ReleaseKeys(m_frame); });
         for (const MenuItemResource& item : popup.items) {
             QAction* action = qmenu->addAction(QString::fromStdString(item.text));
             const UINT command = item.command;
@@ -241,8 +270,18 @@ void FrameWindow::showEvent(QShowEvent* event) {
     StartPlacementChecks();
 }
 
+void FrameWindow::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    ReleaseKeys(m_frame);
+}
+
 void FrameWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // Another window has the keyboard now: the keys held here are let go of, as a pad
+    // pulled out lets go of its own.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        ReleaseKeys(m_frame);
+    }
     // Some window managers offer to maximise whatever the window asks for; a frame
     // without a maximize box goes back to its own size.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized) &&

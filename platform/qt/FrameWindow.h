@@ -4,6 +4,7 @@
 
 #include "platform/Backend.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QMainWindow>
 #include <QRect>
 #include <QTimer>
@@ -11,9 +12,10 @@
 class CWnd;
 class ViewWidget;
 
-class FrameWindow final : public QMainWindow {
+class FrameWindow final : public QMainWindow, public QAbstractNativeEventFilter {
   public:
     explicit FrameWindow(CWnd& frame);
+    ~FrameWindow() override;
 
     // Places the outer rectangle, the window manager's frame included. Window managers
     // report their frame only after the window is mapped, sometimes late, so the
@@ -29,6 +31,7 @@ class FrameWindow final : public QMainWindow {
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -45,6 +48,7 @@ class FrameWindow final : public QMainWindow {
     // Ends the settling if the window is where it was asked to be, else asks again.
     void CheckPlacement();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void ReportWindowRect();
     void EndSettling();
 

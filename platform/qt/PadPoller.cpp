@@ -2,6 +2,7 @@
 #include "platform/qt/PadPoller.h"
 
 #include "platform/Backend.h"
+#include "platform/qt/PadDevices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,13 +26,8 @@ int QtKeyOf(UINT vk) {
     }
 }
 
-void Send(const PadKeyEvent& key) {
-    if (!key.toBox) {
-        if (CWnd* frame = MainWindow()) {
-            DeliverKey(*frame, key.down, key.vk, 0);
-        }
-        return;
-    }
+// The box's own keys, as Qt's key events to its focused button.
+void SendToBox(const PadKeyEvent& key) {
     QWidget* box = QApplication::activeModalWidget();
     const int qtKey = QtKeyOf(key.vk);
     if (box == nullptr || qtKey == 0) {
@@ -42,24 +38,29 @@ void Send(const PadKeyEvent& key) {
     QApplication::sendEvent(target, &event);
 }
 
-// Pads are read every 10 ms while one is plugged in (a quarter of a frame), and four
-// times a second otherwise, to see one plugged in.
-constexpr int kPadMs = 10;
-constexpr int kNoPadMs = 250;
-
 } // namespace
 
-PadPoller::PadPoller() : m_pads(Send) {
-    if (!m_pads.Ready()) {
-        return;
-    }
+PadPoller::PadPoller() {
     QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-    m_timer.start(kNoPadMs);
+    m_timer.start(kNoPadPollMs);
 }
 
 void PadPoller::Poll() {
-    m_pads.Poll(QApplication::activeModalWidget() != nullptr);
-    const int interval = m_pads.AnyPad() ? kPadMs : kNoPadMs;
+    if (!m_pads) {
+        // Until the system shows a pad, only its device folder is looked at.
+        if (!AnyPadDevice()) {
+            return;
+        }
+        m_pads = std::make_unique<SdlPads>([](int pad, const std::vector<PadKeyEvent>& keys) {
+            SendPadKeys(pad, keys, SendToBox);
+        });
+    }
+    if (!m_pads->Ready()) {
+        m_timer.stop();
+        return;
+    }
+    m_pads->Poll(QApplication::activeModalWidget() != nullptr);
+    const int interval = PadPollMs(m_pads->AnyPad());
     if (m_timer.interval() != interval) {
         m_timer.setInterval(interval);
     }

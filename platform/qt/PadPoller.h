@@ -1,10 +1,13 @@
 // PadPoller.h: reads the game pads on the GUI thread, often while a pad is plugged in
-// and now and then otherwise, and sends their keys where the keyboard's would go.
+// and now and then otherwise, and sends their keys where the keyboard's would go. SDL,
+// which reads them, is loaded only once the system shows a pad.
 #pragma once
 
 #include "platform/qt/SdlPads.h"
 
 #include <QTimer>
+
+#include <memory>
 
 class PadPoller {
   public:
@@ -13,6 +16,6 @@ class PadPoller {
   private:
     void Poll();
 
-    SdlPads m_pads;
+    std::unique_ptr<SdlPads> m_pads;
     QTimer m_timer;
 };

@@ -12,11 +12,12 @@
 
 class SdlPads {
   public:
-    // Called with every key a pad sends, in order.
-    using KeySink = std::function<void(const PadKeyEvent&)>;
+    // Called with the keys a pad sends, in order, and the pad's number (SDL's instance id).
+    using KeySink = std::function<void(int pad, const std::vector<PadKeyEvent>&)>;
 
     // Starts SDL's game-controller subsystem; without it (no SDL, no devices to read)
-    // Poll does nothing and Ready() is false.
+    // Poll does nothing and Ready() is false. A mapping file named by
+    // SDL_GAMECONTROLLERCONFIG_FILE that is not a regular file is ignored, with a warning.
     explicit SdlPads(KeySink sink);
     ~SdlPads();
     SdlPads(const SdlPads&) = delete;
@@ -36,7 +37,7 @@ class SdlPads {
         PadKeys keys;
     };
     void Open(int deviceIndex);
-    void Close(int instance, bool boxOpen, std::vector<PadKeyEvent>& keys);
+    void Close(int instance, bool boxOpen);
 
     KeySink m_sink;
     std::vector<Pad> m_pads;

@@ -14,13 +14,14 @@
 namespace page {
 
 // What the page queued for the program (PageEvent::kind).
-enum class EventKind : int { None = 0, Key = 1, Command = 2, Answer = 3, Pad = 4 };
+enum class EventKind : int { None = 0, Key = 1, Command = 2, Answer = 3, Pad = 4, LetGo = 5 };
 
 struct PageEvent {
     EventKind kind = EventKind::None;
     int down = 0;       // Key: 1 for a key-down, 0 for a key-up; Pad: 1 while plugged in
     int modifiers = 0;  // Key: FSHIFT | FCONTROL | FALT held
-    int value = 0;      // Command: its id; Answer: the button's id; Pad: the pad's index
+    int value = 0;      // Command: its id; Answer: the button's id; Pad: the pad's index;
+                        // Key: the device (0 the keyboard, 1 the touch controls)
     char code[32] = {}; // Key: KeyboardEvent.code
     char key[16] = {};  // Key: KeyboardEvent.key (the layout's character)
     // Pad: the PadButton bits held and the left stick, in the standard layout.

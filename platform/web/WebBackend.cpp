@@ -191,12 +191,17 @@ void WebBackend::OnInput(const page::PageEvent& event) {
         OnPad(event);
         return;
     }
+    if (event.kind == page::EventKind::LetGo) {
+        // The page lost the keyboard or a menu took it.
+        ReleaseKeys(*m_pFrame);
+        return;
+    }
     const UINT vk = VirtualKeyFromEvent(event.key, event.code);
     if (vk == 0) {
         return;
     }
     const UINT modifiers = static_cast<UINT>(event.modifiers);
-    const bool taken = DeliverKey(*m_pFrame, event.down != 0, vk, modifiers);
+    const bool taken = DeliverKey(*m_pFrame, event.down != 0, vk, modifiers, event.value);
     // Alt with a letter that no accelerator took opens the menu with that mnemonic.
     if (!taken && event.down != 0 && modifiers == FALT && vk >= 'A' && vk <= 'Z') {
         page::OpenMenuByMnemonic(static_cast<int>(vk));
@@ -208,13 +213,8 @@ void WebBackend::OnInput(const page::PageEvent& event) {
 void WebBackend::OnPad(const page::PageEvent& event) {
     const PadState state{event.down != 0, event.stickX, event.stickY, event.buttons};
     PadKeys& pad = m_pads[event.value];
-    for (const PadKeyEvent& key : pad.Update(state, page::DialogOpen())) {
-        if (key.toBox) {
-            page::BoxKey(static_cast<int>(key.vk), key.down);
-        } else {
-            DeliverKey(*m_pFrame, key.down, key.vk, 0);
-        }
-    }
+    SendPadKeys(event.value, pad.Update(state, page::DialogOpen()),
+                [](const PadKeyEvent& key) { page::BoxKey(static_cast<int>(key.vk), key.down); });
     if (!state.connected) {
         m_pads.erase(event.value);
     }

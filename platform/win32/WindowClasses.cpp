@@ -35,6 +35,19 @@ bool IsKeyMessage(UINT message) {
            message == WM_SYSKEYUP;
 }
 
+// The keyboard's messages, alike for both windows: keys through the frame's route, and
+// every key held let go of when the keyboard goes to another window (a box, a dialog,
+// another program). True when the message was handled.
+bool HandleKeyboardMessage(UINT message, WPARAM wParam) {
+    if (message == WM_KILLFOCUS) {
+        if (CWnd* main = MainWindow()) {
+            ReleaseKeys(*main);
+        }
+        return false;
+    }
+    return IsKeyMessage(message) && RouteKeyMessage(message, wParam);
+}
+
 // Both windows keep their CWnd in the window's user data from their creation on (it
 // comes as the creation parameter); the window's CWnd, or null before that.
 CWnd* AttachedWindow(HWND hwnd, UINT message, LPARAM lParam) {
@@ -54,10 +67,16 @@ void ReportOuterRect(HWND hwnd) {
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* frame = AttachedWindow(hwnd, message, lParam);
-    if (IsKeyMessage(message) && RouteKeyMessage(message, wParam)) {
+    if (HandleKeyboardMessage(message, wParam)) {
         return 0;
     }
     switch (message) {
+    case WM_ENTERMENULOOP:
+        // The menu's loop takes the keyboard: a key let go there never reaches the view.
+        if (frame != nullptr) {
+            ReleaseKeys(*frame);
+        }
+        break;
     case WM_COMMAND:
         // Menu items only: the accelerators are the layer's, through the keys above.
         if (frame != nullptr && HIWORD(wParam) == 0 && lParam == 0) {
@@ -108,7 +127,7 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     CWnd* view = AttachedWindow(hwnd, message, lParam);
     // A key that the route leaves goes on to the system's default handling, which opens
     // the main window's menu from here.
-    if (IsKeyMessage(message) && RouteKeyMessage(message, wParam)) {
+    if (HandleKeyboardMessage(message, wParam)) {
         return 0;
     }
     switch (message) {

@@ -4,33 +4,21 @@
 
 #include "platform/Backend.h"
 
+#include <iterator>
 #include <vector>
 
 namespace {
 
-struct ButtonBit {
-    WORD xinput;
-    std::uint32_t bit;
-};
+// XInput's buttons in the order of kPadButtonOrder.
+constexpr WORD kButtons[] = {XINPUT_GAMEPAD_A,         XINPUT_GAMEPAD_B,
+                             XINPUT_GAMEPAD_X,         XINPUT_GAMEPAD_Y,
+                             XINPUT_GAMEPAD_BACK,      XINPUT_GAMEPAD_START,
+                             XINPUT_GAMEPAD_DPAD_UP,   XINPUT_GAMEPAD_DPAD_DOWN,
+                             XINPUT_GAMEPAD_DPAD_LEFT, XINPUT_GAMEPAD_DPAD_RIGHT};
+static_assert(std::size(kButtons) == std::size(kPadButtonOrder));
 
-constexpr ButtonBit kButtons[] = {
-    {XINPUT_GAMEPAD_A, PAD_A},
-    {XINPUT_GAMEPAD_B, PAD_B},
-    {XINPUT_GAMEPAD_X, PAD_X},
-    {XINPUT_GAMEPAD_Y, PAD_Y},
-    {XINPUT_GAMEPAD_BACK, PAD_BACK},
-    {XINPUT_GAMEPAD_START, PAD_START},
-    {XINPUT_GAMEPAD_DPAD_UP, PAD_UP},
-    {XINPUT_GAMEPAD_DPAD_DOWN, PAD_DOWN},
-    {XINPUT_GAMEPAD_DPAD_LEFT, PAD_LEFT},
-    {XINPUT_GAMEPAD_DPAD_RIGHT, PAD_RIGHT},
-};
-
-// Pads are read every 10 ms while one is plugged in (a quarter of a frame), and four
-// times a second otherwise, to see one plugged in.
-constexpr UINT kPadMs = 10;
-constexpr UINT kNoPadMs = 250;
-constexpr DWORD kEmptySlotMs = 250;
+// An empty slot is looked at as often as the pads are while none is plugged in.
+constexpr DWORD kEmptySlotMs = kNoPadPollMs;
 
 XInputPads* g_pads = nullptr;
 
@@ -45,13 +33,7 @@ bool BoxOpen() {
     return main != nullptr && IsWindowEnabled(main) == FALSE;
 }
 
-void Send(const PadKeyEvent& key) {
-    if (!key.toBox) {
-        if (CWnd* main = MainWindow()) {
-            DeliverKey(*main, key.down, key.vk, 0);
-        }
-        return;
-    }
+void SendToBox(const PadKeyEvent& key) {
     // The box's loop hands keys to the dialog manager, which moves between the buttons
     // and answers it as it does for the keyboard.
     if (const HWND focus = GetFocus()) {
@@ -67,11 +49,7 @@ PadState PadStateFromXInput(const XINPUT_GAMEPAD& pad) {
     state.stickX = static_cast<float>(pad.sThumbLX) / 32767.0f;
     // XInput's stick counts upward; the layer's downward, as the screen does.
     state.stickY = -static_cast<float>(pad.sThumbLY) / 32767.0f;
-    for (const ButtonBit& entry : kButtons) {
-        if ((pad.wButtons & entry.xinput) != 0) {
-            state.buttons |= entry.bit;
-        }
-    }
+    state.buttons = HeldPadButtons([&](int i) { return (pad.wButtons & kButtons[i]) != 0; });
     return state;
 }
 
@@ -92,7 +70,7 @@ XInputPads::XInputPads() {
         return;
     }
     g_pads = this;
-    m_interval = kNoPadMs;
+    m_interval = kNoPadPollMs;
     m_timer = SetTimer(nullptr, 0, m_interval, TimerProc);
 }
 
@@ -121,7 +99,7 @@ void XInputPads::Poll() {
     m_bPolling = true;
     const bool boxOpen = BoxOpen();
     const DWORD now = GetTickCount();
-    std::vector<PadKeyEvent> keys;
+    std::vector<std::vector<PadKeyEvent>> keys(XUSER_MAX_COUNT);
     bool anyPad = false;
     for (DWORD index = 0; index < XUSER_MAX_COUNT; ++index) {
         Slot& slot = m_slots[index];
@@ -133,15 +111,14 @@ void XInputPads::Poll() {
         const bool connected = m_getState(index, &state) == ERROR_SUCCESS;
         // A pad pulled out lets go of every key it held.
         const PadState pad = connected ? PadStateFromXInput(state.Gamepad) : PadState{};
-        const std::vector<PadKeyEvent> slotKeys = slot.keys.Update(pad, boxOpen);
-        keys.insert(keys.end(), slotKeys.begin(), slotKeys.end());
+        keys[index] = slot.keys.Update(pad, boxOpen);
         slot.connected = connected;
         anyPad = anyPad || connected;
     }
-    for (const PadKeyEvent& key : keys) {
-        Send(key);
+    for (DWORD index = 0; index < XUSER_MAX_COUNT; ++index) {
+        SendPadKeys(static_cast<int>(index), keys[index], SendToBox);
     }
-    const UINT interval = anyPad ? kPadMs : kNoPadMs;
+    const UINT interval = static_cast<UINT>(PadPollMs(anyPad));
     if (interval != m_interval) {
         m_interval = interval;
         m_timer = SetTimer(nullptr, m_timer, m_interval, TimerProc);

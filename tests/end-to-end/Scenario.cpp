@@ -89,7 +89,27 @@ std::string PlayStep(const ScenarioStep& step, const StepPlay& play, const KeySe
         return Poll(end, play.done) ? "" : timedOut + "waiting for " + step.waitsFor;
     }
     if (!step.hold) {
-        keys.type(step.keys);
+        // Keys typed one after another; "down:KEY" and "up:KEY" only press or only let go.
+        std::istringstream words(step.keys);
+        std::string typed;
+        const auto typeNow = [&] {
+            if (!typed.empty()) {
+                keys.type(typed);
+                typed.clear();
+            }
+        };
+        for (std::string word; words >> word;) {
+            if (word.rfind("down:", 0) == 0) {
+                typeNow();
+                keys.down(word.substr(5));
+            } else if (word.rfind("up:", 0) == 0) {
+                typeNow();
+                keys.up(word.substr(3));
+            } else {
+                typed += (typed.empty() ? "" : " ") + word;
+            }
+        }
+        typeNow();
         return Poll(end, play.done) ? "" : timedOut + "waiting for " + step.waitsFor;
     }
     keys.down(step.keys);

@@ -10,7 +10,8 @@
 
 struct ScenarioStep {
     std::string name;
-    // The keys in xdotool's spelling, empty for none.
+    // The keys in xdotool's spelling, empty for none; "down:KEY" and "up:KEY" among them
+    // only press or only let go of KEY.
     std::string keys;
     // Whether the keys are held down until the step is observed, rather than typed.
     bool hold = false;

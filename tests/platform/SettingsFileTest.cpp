@@ -142,6 +142,108 @@ TEST(SettingsWrite, WritesTheFormItReadsAndKeepsOtherEntries) {
     EXPECT_EQ(fs::status(folder / "Corvane.conf").type(), fs::file_type::regular);
 }
 
+// Every value the program may set reads back exactly as it was set, from the file and
+// after a second write of the file, which keeps the entries it did not set as they were.
+TEST(SettingsWrite, EveryValueReadsBackAsItWasSet) {
+    const std::string values[] = {"",
+                                  " ",
+                                  "\r",
+                                  "\r  ",
+                                  "  \r",
+                                  "a\rb",
+                                  "\n",
+                                  "a\r\nb",
+                                  "\t",
+                                  "x\t",
+                                  std::string("\0", 1),
+                                  std::string("a\0"
+                                              "1",
+                                              3),
+                                  "\x1f"
+                                  "f",
+                                  "\x7f",
+                                  ";",
+                                  "#x",
+                                  "[x]",
+                                  "k=v",
+                                  "\"",
+                                  "\"\"",
+                                  "\\",
+                                  "\\x41",
+                                  "@",
+                                  "@@",
+                                  "@Variant(x)",
+                                  "a, b",
+                                  "\xE9\xA3\x9E",
+                                  "\xFF\xFE"};
+    Folder folder;
+    const fs::path path = folder / "Corvane.conf";
+    for (const std::string& value : values) {
+        SettingsFile(path).Set("Recent File List", "File1", value);
+        EXPECT_EQ(SettingsFile(path).Get("Recent File List", "File1"), value)
+            << testing::PrintToString(value);
+        SettingsFile(path).Set("Settings", "PreviewPages", value + "!");
+        EXPECT_EQ(SettingsFile(path).Get("Recent File List", "File1"), value)
+            << testing::PrintToString(value) << " after another entry was written";
+    }
+}
+
+// A value read from a file that the program did not write stays what it was read as
+// once the file is written again.
+TEST(SettingsWrite, AValueReadStaysTheSameWhenTheFileIsWritten) {
+    const struct {
+        const char* name;
+        std::string line;
+    } rows[] = {
+        {"CarriageReturnAndSpaces", "k=\r  \n"}, {"CarriageReturnInside", "k=a\rb\n"},
+        {"SpacesAndTabs", "k= \t x \t \n"},      {"QuotedSpaces", "k=\"  \"\n"},
+        {"EscapedCarriageReturn", "k=\\r\n"},
+    };
+    for (const auto& row : rows) {
+        Folder folder;
+        const fs::path path = folder / "Corvane.conf";
+        WriteBytes(path, "[General]\n" + row.line);
+        const std::optional<std::string> read = SettingsFile(path).Get("General", "k");
+        SettingsFile(path).Set("Recent File List", "File1", "/a.cvn");
+        EXPECT_EQ(SettingsFile(path).Get("General", "k"), read) << row.name;
+    }
+}
+
+// A file at the entry limit takes no new entry (one warning) and loses none; an entry
+// it holds can still change. A file over a limit is ignored and never replaced.
+TEST(SettingsWrite, NeverMakesAFileItWouldIgnore) {
+    Folder folder;
+    const fs::path path = folder / "Corvane.conf";
+    std::string full = "[Other]\n";
+    for (std::size_t i = 0; i < SettingsFile::kMostEntries; ++i) {
+        full += "Key" + std::to_string(i) + "=x\n";
+    }
+    WriteBytes(path, full);
+    testing::internal::CaptureStderr();
+    {
+        SettingsFile settings(path);
+        settings.Set("Recent File List", "File1", "/a.cvn");
+        settings.Set("Recent File List", "File2", "/b.cvn");
+        settings.Set("Other", "Key0", "y");
+    }
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
+    const SettingsFile again(path);
+    EXPECT_EQ(again.Get("Recent File List", "File1"), std::nullopt);
+    EXPECT_EQ(again.Get("Other", "Key0"), "y");
+    EXPECT_EQ(again.Get("Other", "Key63"), "x");
+
+    for (const std::string& ignored :
+         {Entries(SettingsFile::kMostEntries + 1),
+          "[Other]\nk=x\n" + std::string(SettingsFile::kLargestFile, ';')}) {
+        WriteBytes(path, ignored);
+        testing::internal::CaptureStderr();
+        SettingsFile(path).Set("Recent File List", "File1", "/new.cvn");
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ReadBytes(path) == ignored) << "an ignored file was replaced";
+    }
+}
+
 TEST(SettingsWrite, CreatesTheFolderAndTheFile) {
     Folder folder;
     const fs::path path = folder / "Company" / "Corvane.conf";

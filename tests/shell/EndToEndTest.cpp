@@ -130,6 +130,29 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
     plays["defeat-ok"] = {nullptr, [&] { return focused(box("Corvane")); }, closed("Corvane")};
     plays["exit-cancel"] = {nullptr, [&] { return focused(box("Corvane")); },
                             [&] { return box("Corvane").empty() && x.ProgramRunning(); }};
+    // Left held when Exit's question opens and let go while it is open: once it is gone
+    // the fighter stands still where the question found it.
+    plays["held-exit"] = {nullptr, mainFocused, [&] { return !box("Corvane").empty(); }};
+    plays["held-cancel"] = plays["exit-cancel"];
+    plays["held-still"] = {
+        nullptr, nullptr, [&] {
+            const int first = FighterColumn(m_sprites, {x.Capture(), viewLeft, viewTop}, 500);
+            Pause(300ms);
+            const int second = FighterColumn(m_sprites, {x.Capture(), viewLeft, viewTop}, 500);
+            return first > 320 && second == first;
+        }};
+    plays["held-about"] = {nullptr, mainFocused, [&] { return !box("关于 Corvane").empty(); }};
+    plays["held-about-ok"] = {nullptr, [&] { return focused(box("关于 Corvane")); },
+                              closed("关于 Corvane")};
+    plays["held-run"] = {
+        nullptr, mainFocused, [&] {
+            const Screenshot first = x.Capture();
+            Pause(300ms);
+            const Screenshot second = x.Capture();
+            const int before = FighterColumn(m_sprites, {first, viewLeft, viewTop}, 500);
+            return !SamePicture(first, second, viewLeft, viewTop) && before > 320 &&
+                   FighterColumn(m_sprites, {second, viewLeft, viewTop}, 500) == before;
+        }};
     plays["about"] = {nullptr, mainFocused, [&] { return !box("关于 Corvane").empty(); }};
     plays["about-ok"] = {nullptr, [&] { return focused(box("关于 Corvane")); },
                          closed("关于 Corvane")};
@@ -170,6 +193,85 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
                            << "; the screen is in end-to-end-failure.png";
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
+}
+
+// Left held while another window takes the keyboard and let go there: the program lets
+// go of it as the focus leaves, so once it has the keyboard again and the battle runs
+// the fighter stands still.
+TEST_F(EndToEndTest, LetsGoOfTheKeysWhenAnotherWindowTakesTheKeyboard) {
+    ASSERT_TRUE(HavePrograms({"xmessage"})) << "the test needs xmessage (x11-utils)";
+    XSession x;
+    ASSERT_TRUE(x.Started()) << x.StartFailure();
+    x.StartProgram(CORVANE_PROGRAM, {});
+    const std::optional<std::string> only = OnlyWindow(x, "Corvane", 30s);
+    ASSERT_TRUE(only) << "no window titled Corvane";
+    const std::string window = *only;
+    const auto focused = [&](const std::string& target) {
+        if (x.FocusedWindow() != target) {
+            x.Focus(target);
+            return false;
+        }
+        return true;
+    };
+    // The view's place: where the title picture shows, below the menu bar.
+    int viewLeft = 0, viewTop = -1;
+    ASSERT_TRUE(Eventually(60s, [&] {
+        const std::optional<WindowPlace> place = x.Place(window);
+        if (!place) {
+            return false;
+        }
+        const Screenshot shot = x.Capture();
+        for (int dy = 0; dy < 80; ++dy) {
+            if (MatchShare({shot, place->x, place->y + dy}, 0, 0, 900, 600, 7,
+                           [&](int px, int py) { return m_intro.GetPixel(px, py); }) > 0.99) {
+                viewLeft = place->x;
+                viewTop = place->y + dy;
+                return true;
+            }
+        }
+        return false;
+    })) << "the title picture never showed";
+    const auto column = [&](const Screenshot& shot) {
+        return FighterColumn(m_sprites, {shot, viewLeft, viewTop}, 500);
+    };
+    ASSERT_TRUE(Eventually(15s, [&] { return focused(window); }));
+    x.Key("b k");
+    ASSERT_TRUE(Eventually(15s, [&] {
+        return FighterAt(m_sprites, {x.Capture(), viewLeft, viewTop}, 400, 500) > 0.9;
+    })) << "no battle";
+    x.Key("p");
+    ASSERT_TRUE(Eventually(15s, [&] {
+        const Screenshot first = x.Capture();
+        Pause(300ms);
+        return SamePicture(first, x.Capture(), viewLeft, viewTop);
+    })) << "the battle did not pause";
+
+    x.KeyDown("Left");
+    // Beside the main window, not over the view.
+    const std::string other = x.Run("xmessage -title corvane-other -geometry +1070+0 'another "
+                                    "window' </dev/null >/dev/null 2>&1 & echo $!");
+    std::string otherWindow;
+    ASSERT_TRUE(Eventually(15s, [&] {
+        const std::vector<std::string> found = x.FindWindows("corvane-other");
+        otherWindow = found.empty() ? std::string() : found.front();
+        return !otherWindow.empty() && focused(otherWindow);
+    })) << "the other window never had the keyboard";
+    x.KeyUp("Left");
+    ASSERT_TRUE(Eventually(15s, [&] { return focused(window); }));
+    x.Key("c");
+    int first = -1, second = -1;
+    EXPECT_TRUE(Eventually(15s,
+                           [&] {
+                               const Screenshot before = x.Capture();
+                               Pause(300ms);
+                               const Screenshot after = x.Capture();
+                               first = column(before);
+                               second = column(after);
+                               return !SamePicture(before, after, viewLeft, viewTop) &&
+                                      first > 320 && second == first;
+                           }))
+        << "the fighter flew on from x " << first << " to " << second;
+    x.Run("kill " + other + " 2>/dev/null");
 }
 
 } // namespace

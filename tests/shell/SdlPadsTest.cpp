@@ -2,10 +2,20 @@
 // real one: its buttons and stick come out as the program's keys, and pulling it out
 // lets go of what it held.
 #include "platform/qt/SdlPads.h"
+#include "platform/qt/PadDevices.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,7 +57,9 @@ class VirtualPad : public testing::Test {
     }
 
     std::vector<PadKeyEvent> m_keys;
-    SdlPads m_pads{[this](const PadKeyEvent& key) { m_keys.push_back(key); }};
+    SdlPads m_pads{[this](int /*pad*/, const std::vector<PadKeyEvent>& keys) {
+        m_keys.insert(m_keys.end(), keys.begin(), keys.end());
+    }};
     int m_device = -1;
     SDL_Joystick* m_joystick = nullptr;
 };
@@ -80,6 +92,76 @@ TEST_F(VirtualPad, PulledOutLetsGoOfItsKeys) {
     SDL_JoystickDetachVirtual(m_device);
     m_device = -1;
     EXPECT_EQ(Poll(), (std::vector<PadKeyEvent>{{false, VK_UP}, {false, VK_SPACE}}));
+}
+
+// A mapping file that is not a regular file is left out with one warning, and the pads
+// start all the same (a FIFO that nobody writes would otherwise hold the start for
+// good); a regular one is SDL's to read.
+TEST(PadMappingFile, OnlyARegularFileIsRead) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "corvane-mapping-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool ignored;
+    } rows[] = {
+        {"Fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, true},
+        {"LinkToAFifo",
+         [&](const fs::path& p) {
+             ::mkfifo((folder / "fifo").c_str(), 0600);
+             fs::create_symlink(folder / "fifo", p);
+         },
+         true},
+        {"Folder", [](const fs::path& p) { fs::create_directory(p); }, true},
+        {"RegularFile", [](const fs::path& p) { std::ofstream(p) << "# no pads\n"; }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path path = folder / row.name;
+        row.make(path);
+        ::setenv("SDL_GAMECONTROLLERCONFIG_FILE", path.c_str(), 1);
+        testing::internal::CaptureStderr();
+        {
+            const SdlPads pads([](int, const std::vector<PadKeyEvent>&) {});
+            EXPECT_TRUE(pads.Ready()) << SDL_GetError();
+        }
+        const std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), row.ignored ? 1 : 0) << warning;
+        ::unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+    }
+    fs::remove_all(folder);
+}
+
+// SDL is loaded once the system shows a pad: a joystick's node, or udev's name for one.
+TEST(PadDevices, AJoystickDeviceIsAPad) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::vector<const char*> entries;
+        bool pad;
+    } rows[] = {
+        {"NoInputDevices", {}, false},
+        {"MiceAndKeyboards",
+         {"event0", "event1", "mice", "mouse0", "by-id/usb-Kbd-event-kbd"},
+         false},
+        {"JoystickNode", {"event3", "js0"}, true},
+        {"SecondJoystickNode", {"js12"}, true},
+        {"NotQuiteANode", {"jsx", "js"}, false},
+        {"UdevJoystickName", {"event5", "by-id/usb-Pad-event-joystick"}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string pattern = (fs::temp_directory_path() / "corvane-input-XXXXXX").string();
+        const fs::path folder = ::mkdtemp(pattern.data());
+        for (const char* entry : row.entries) {
+            fs::create_directories((folder / entry).parent_path());
+            std::ofstream(folder / entry).put('\0');
+        }
+        EXPECT_EQ(AnyPadDevice(folder), row.pad);
+        fs::remove_all(folder);
+    }
+    EXPECT_FALSE(AnyPadDevice("/nowhere/at/all"));
 }
 
 } // namespace

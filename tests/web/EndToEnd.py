@@ -315,6 +315,17 @@ def main():
         text = dialog_text()
         return "确定要退出当前游戏?" in text and "取消" in text
 
+    def still():
+        # Left let go while Exit's question was open: the fighter stands where it was.
+        first = column()
+        time.sleep(0.3)
+        return first > 320 and column() == first
+
+    def running_still():
+        # Left let go while the About box was open: the battle runs, the fighter stands.
+        frozen = run.canvas_hash()
+        return still() and run.canvas_hash() != frozen
+
     def ended():
         return browser.evaluate("corvanePage.isEnded() && !document.getElementById('ended').hidden")
 
@@ -325,6 +336,10 @@ def main():
              run.hud(f"必杀技: {state['specials'] - 1}", 3), "about": about,
              "about-ok": lambda: dialog_text() == "", "exit": asks,
              "exit-cancel": lambda: dialog_text() == "" and not browser.evaluate("corvanePage.isEnded()"),
+             "held-exit": asks,
+             "held-cancel": lambda: dialog_text() == "" and not browser.evaluate("corvanePage.isEnded()"),
+             "held-still": still, "held-about": about,
+             "held-about-ok": lambda: dialog_text() == "", "held-run": running_still,
              "exit-ok": ended}
 
     def retry_before():
@@ -339,6 +354,12 @@ def main():
             befores[name]()
         held = []
         for key in keys.split():
+            # "down:KEY" only presses KEY, "up:KEY" only lets it go.
+            if key.startswith(("down:", "up:")):
+                down = key.startswith("down:")
+                code, modifiers = chord(key.split(":", 1)[1])
+                browser.key(code, down, modifiers)
+                continue
             code, modifiers = chord(key)
             if hold:
                 browser.key(code, True, modifiers)

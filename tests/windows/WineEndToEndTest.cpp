@@ -71,10 +71,24 @@ class WineEndToEndTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        // A case that failed ends every process of the prefix (its program, a helper that
+        // hung, Wine's own services) so that the next case starts on its own.
+        if (HasFailure()) {
+            EndThePrefix();
+            return;
+        }
         // The program's end leaves Wine's own processes (the desktop, the services) to
         // end in turn: the next case waits for the same in its SetUp.
-        EXPECT_EQ(std::system("timeout 60 wineserver -w"), 0)
-            << "Wine's processes did not end within 60 s of the case's end";
+        const bool ended = std::system("timeout 60 wineserver -w") == 0;
+        EXPECT_TRUE(ended) << "Wine's processes did not end within 60 s of the case's end";
+        if (!ended) {
+            EndThePrefix();
+        }
+    }
+
+    static void EndThePrefix() {
+        EXPECT_EQ(std::system("wineserver -k >/dev/null 2>&1; timeout 60 wineserver -w"), 0)
+            << "Wine's processes were still up 60 s after they were killed";
     }
 
     // The helper's report of the main window now ("no window" while there is none).
@@ -243,6 +257,28 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
     plays["defeat-ok"] = {nullptr, keyboardAt("box"), noBox};
     plays["exit-cancel"] = {nullptr, keyboardAt("box"),
                             [&] { return noBox() && x.ProgramRunning(); }};
+    // Left held when Exit's question opens and let go while it is open: once it is gone
+    // the fighter stands still where the question found it.
+    plays["held-exit"] = {nullptr, keyboardAt("frame"), boxShows("boxtext", "确定要退出当前游戏?")};
+    plays["held-cancel"] = plays["exit-cancel"];
+    plays["held-still"] = {
+        nullptr, nullptr, [&] {
+            const int first = FighterColumn(m_sprites, {x.Capture(), viewLeft, viewTop}, 500);
+            Pause(300ms);
+            const int second = FighterColumn(m_sprites, {x.Capture(), viewLeft, viewTop}, 500);
+            return first > 320 && second == first;
+        }};
+    plays["held-about"] = {nullptr, keyboardAt("frame"), boxShows("boxcaption", "关于 Corvane")};
+    plays["held-about-ok"] = {nullptr, keyboardAt("box"), noBox};
+    plays["held-run"] = {
+        nullptr, keyboardAt("frame"), [&] {
+            const Screenshot first = x.Capture();
+            Pause(300ms);
+            const Screenshot second = x.Capture();
+            const int before = FighterColumn(m_sprites, {first, viewLeft, viewTop}, 500);
+            return !SamePicture(first, second, viewLeft, viewTop) && before > 320 &&
+                   FighterColumn(m_sprites, {second, viewLeft, viewTop}, 500) == before;
+        }};
     plays["about"] = {nullptr, keyboardAt("frame"), boxShows("boxcaption", "关于 Corvane")};
     plays["about-ok"] = {nullptr, keyboardAt("box"), noBox};
     plays["exit"] = {nullptr, keyboardAt("frame"), boxShows("boxtext", "确定要退出当前游戏?")};
