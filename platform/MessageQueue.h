@@ -27,6 +27,15 @@
 
 class CWnd;
 
+// The clock a window system's loop runs its timers on, in milliseconds, and the thread's
+// pause, which moves it. A test stands in a clock that moves only when the program sleeps.
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual double Now() const = 0;
+    virtual void Sleep(DWORD ms) = 0;
+};
+
 class MessageQueue {
   public:
     // -- Input: its handler runs in its turn, before any paint or timer.

@@ -18,14 +18,6 @@
 
 class CWnd;
 
-// The clock the timers run on, in milliseconds, and the thread's pause, which moves it.
-class Clock {
-  public:
-    virtual ~Clock() = default;
-    virtual double Now() const = 0;
-    virtual void Sleep(DWORD ms) = 0;
-};
-
 // The system's steady clock and a real pause.
 class SystemClock final : public Clock {
   public:

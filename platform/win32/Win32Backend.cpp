@@ -8,7 +8,6 @@
 #include "platform/win32/ScreenScale.h"
 #include "platform/win32/Settings.h"
 #include "platform/win32/TextRaster.h"
-#include "platform/win32/Timers.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/WindowClasses.h"
 
@@ -60,7 +59,8 @@ CString ChoosePath(bool save) {
 
 } // namespace
 
-Win32Backend::Win32Backend(HINSTANCE instance) : m_instance(instance) {
+Win32Backend::Win32Backend(HINSTANCE instance, Clock* clock)
+    : m_instance(instance), m_clock(clock != nullptr ? *clock : m_systemClock), m_loop(m_clock) {
     RegisterWindowClasses(instance);
 }
 
@@ -90,7 +90,7 @@ void Win32Backend::CreateViewWindow(CWnd& view, CWnd& frame) {
 }
 
 void Win32Backend::DestroyWindow(CWnd& wnd) {
-    ForgetTimers(wnd);
+    m_loop.DropWindow(wnd);
     if (HWND hwnd = HandleOf(wnd)) {
         // The window procedure must not reach a window being destroyed.
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -152,13 +152,13 @@ void Win32Backend::WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& c
 // ---- Timers -------------------------------------------------------------------------
 
 void Win32Backend::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
-    if (HWND hwnd = HandleOf(wnd)) {
-        StartTimer(wnd, hwnd, id, elapseMs);
+    if (HandleOf(wnd) != nullptr) {
+        m_loop.SetTimer(wnd, id, elapseMs);
     }
 }
 
 void Win32Backend::KillTimer(CWnd& wnd, UINT_PTR id) {
-    StopTimer(wnd, HandleOf(wnd), id);
+    m_loop.KillTimer(wnd, id);
 }
 
 // ---- Boxes and dialogs ----------------------------------------------------------------
@@ -197,7 +197,7 @@ TextImage Win32Backend::RasteriseText(const CString& text) {
 // ---- Services -----------------------------------------------------------------------
 
 void Win32Backend::Sleep(DWORD ms) {
-    ::Sleep(ms);
+    m_clock.Sleep(ms);
 }
 
 std::int64_t Win32Backend::Time() {

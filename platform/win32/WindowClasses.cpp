@@ -6,8 +6,8 @@
 
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
+#include "platform/win32/MessageLoop.h"
 #include "platform/win32/ScreenScale.h"
-#include "platform/win32/Timers.h"
 
 namespace {
 
@@ -58,6 +58,20 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     }
     switch (message) {
+    case kPadKeyMessage:
+        // A game pad's key, posted as input: the keyboard's modifiers are not the pad's.
+        if (frame != nullptr) {
+            DeliverKey(*frame, lParam != 0, static_cast<UINT>(wParam), 0);
+        }
+        return 0;
+    case WM_TIMER:
+        if (wParam == MessageLoop::kWakeTimer) {
+            if (MessageLoop* loop = InstalledLoop()) {
+                loop->WakeUp(hwnd);
+            }
+            return 0;
+        }
+        break;
     case WM_COMMAND:
         // Menu items only: the accelerators are the layer's, through the keys above.
         if (frame != nullptr && HIWORD(wParam) == 0 && lParam == 0) {
@@ -112,11 +126,6 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     switch (message) {
-    case WM_TIMER:
-        if (view != nullptr) {
-            TimerMessage(*view, wParam);
-        }
-        return 0;
     case WM_ERASEBKGND:
         // Every pixel comes from the surface.
         return 1;

@@ -9,6 +9,10 @@ class CWnd;
 constexpr const wchar_t* kFrameClassName = L"CorvaneFrame";
 constexpr const wchar_t* kViewClassName = L"CorvaneView";
 
+// Posted to the main window for a game pad's key: wParam the virtual-key code, lParam 1
+// for a key-down and 0 for a key-up. It comes as the keyboard's keys come, as input.
+constexpr UINT kPadKeyMessage = WM_APP + 1;
+
 // Registers both classes; the frame's class has icon IDR_MAINFRAME from the executable's
 // resources when it has one.
 void RegisterWindowClasses(HINSTANCE instance);

@@ -2,6 +2,8 @@
 // or to the box or dialog that is open.
 #include "platform/win32/XInputPads.h"
 
+#include "platform/win32/WindowClasses.h"
+
 #include "platform/Backend.h"
 
 #include <vector>
@@ -47,8 +49,10 @@ bool BoxOpen() {
 
 void Send(const PadKeyEvent& key) {
     if (!key.toBox) {
-        if (CWnd* main = MainWindow()) {
-            DeliverKey(*main, key.down, key.vk, 0);
+        // Queued as input, as the keyboard's keys are: it runs in its turn, not inside
+        // this timer's callback.
+        if (const HWND main = MainWindowHandle()) {
+            PostMessageW(main, kPadKeyMessage, key.vk, key.down ? 1 : 0);
         }
         return;
     }
