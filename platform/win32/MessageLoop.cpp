@@ -3,7 +3,7 @@
 
 #include "platform/win32/MessageLoop.h"
 
-#include "platform/Backend.h"
+#include "platform/win32/WindowClasses.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,11 +12,6 @@
 namespace {
 
 MessageLoop* g_loop = nullptr;
-
-HWND MainWindowHandle() {
-    CWnd* main = MainWindow();
-    return main != nullptr ? static_cast<HWND>(NativeWindow(*main)) : nullptr;
-}
 
 } // namespace
 

@@ -8,17 +8,14 @@
 #include "platform/SharpScale.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
 constexpr UINT kLayerDpi = 96;
 
 UINT g_dpi = kLayerDpi;
-// The sharp scale of the surface's size at g_scaleDpi, and the surface scaled by it.
-std::optional<CSharpScale> g_scale;
-UINT g_scaleDpi = 0;
-CBitmap g_scaled;
+// The surface at the screen's scale.
+CScaledPicture g_scaled;
 
 int ToScreen(int length) {
     return MulDiv(length, static_cast<int>(g_dpi), kLayerDpi);
@@ -122,14 +119,8 @@ void PresentSurface(HDC dc, const CBitmap& surface, const RECT& area) {
         ShowRows(dc, surface, area);
         return;
     }
-    if (!g_scale || g_scaleDpi != g_dpi ||
-        g_scale->GetSourceSize() != CSize(surface.GetWidth(), surface.GetHeight())) {
-        g_scale.emplace(surface.GetWidth(), surface.GetHeight(), static_cast<int>(g_dpi),
-                        static_cast<int>(kLayerDpi));
-        g_scaleDpi = g_dpi;
-        g_scaled.Resize(g_scale->GetTargetSize().cx, g_scale->GetTargetSize().cy);
-    }
-    const CRect shown = g_scale->TargetArea(CRect(area.left, area.top, area.right, area.bottom));
-    g_scale->Scale(surface, g_scaled, shown);
-    ShowRows(dc, g_scaled, RECT{shown.left, shown.top, shown.right, shown.bottom});
+    const CRect shown =
+        g_scaled.Update(surface, static_cast<int>(g_dpi), static_cast<int>(kLayerDpi),
+                        CRect(area.left, area.top, area.right, area.bottom));
+    ShowRows(dc, g_scaled.Picture(), RECT{shown.left, shown.top, shown.right, shown.bottom});
 }

@@ -19,11 +19,6 @@
 
 namespace {
 
-HWND MainWindowHandle() {
-    CWnd* main = MainWindow();
-    return main != nullptr ? HandleOf(*main) : nullptr;
-}
-
 // A menu bar from the menu resource; the ampersands are the system's own mnemonics.
 HMENU MenuFromResource(UINT id) {
     const auto* menu = FindMenuResource(id);

@@ -187,3 +187,8 @@ CWnd* WindowOf(HWND hwnd) {
 HWND HandleOf(const CWnd& wnd) {
     return static_cast<HWND>(NativeWindow(wnd));
 }
+
+HWND MainWindowHandle() {
+    CWnd* main = MainWindow();
+    return main != nullptr ? HandleOf(*main) : nullptr;
+}

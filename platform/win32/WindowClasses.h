@@ -20,3 +20,5 @@ void RegisterWindowClasses(HINSTANCE instance);
 // The layer's window behind a native window (null for a window of another kind).
 CWnd* WindowOf(HWND hwnd);
 HWND HandleOf(const CWnd& wnd);
+// The main window's native window (boxes and dialogs are modal over it), or null.
+HWND MainWindowHandle();

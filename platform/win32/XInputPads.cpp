@@ -36,11 +36,6 @@ constexpr DWORD kEmptySlotMs = 250;
 
 XInputPads* g_pads = nullptr;
 
-HWND MainWindowHandle() {
-    CWnd* main = MainWindow();
-    return main != nullptr ? static_cast<HWND>(NativeWindow(*main)) : nullptr;
-}
-
 // A box or dialog is open while it keeps the main window disabled.
 bool BoxOpen() {
     const HWND main = MainWindowHandle();
