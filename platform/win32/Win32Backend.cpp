@@ -138,10 +138,7 @@ void Win32Backend::WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& c
     if (hwnd == nullptr || !IsWindowVisible(hwnd) || changed.IsRectEmpty()) {
         return;
     }
-    HDC dc = GetDC(hwnd);
-    PresentSurface(dc, surface, RECT{changed.left, changed.top, changed.right, changed.bottom});
-    ReleaseDC(hwnd, dc);
-    GdiFlush();
+    ShowPicture(hwnd, surface, RECT{changed.left, changed.top, changed.right, changed.bottom});
 }
 
 // ---- Timers -------------------------------------------------------------------------

@@ -131,16 +131,16 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd, &paint);
-        if (view != nullptr) {
-            PresentSurface(dc, ClientSurface(*view), LayerArea(paint.rcPaint));
-        }
+        BeginPaint(hwnd, &paint);
         EndPaint(hwnd, &paint);
         if (view != nullptr) {
             // Whether the layer asked for it or the system uncovered part of the window,
             // every paint message of the view is a paint of the view, as the layer
-            // defines it.
+            // defines it. What the paint draws reaches the screen on its way; the rest of
+            // the area asked for is shown from the picture as it then stands, once.
+            const ShownDuringPaint shown(hwnd);
             ExposeWindow(*view);
+            shown.ShowRest(ClientSurface(*view), LayerArea(paint.rcPaint));
         }
         return 0;
     }
