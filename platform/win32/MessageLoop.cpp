@@ -3,8 +3,6 @@
 
 #include "platform/win32/MessageLoop.h"
 
-#include "platform/win32/WindowClasses.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -36,10 +34,10 @@ MessageLoop::~MessageLoop() {
     g_loop = m_previous;
 }
 
-void MessageLoop::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
+void MessageLoop::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs, HWND mainWindow) {
     m_queue.SetTimer(wnd, id, elapseMs, m_clock.Now());
-    if (const HWND main = MainWindowHandle()) {
-        ArmWake(main);
+    if (mainWindow != nullptr) {
+        ArmWake(mainWindow);
     }
 }
 

@@ -42,7 +42,8 @@ class MessageLoop {
     MessageLoop(const MessageLoop&) = delete;
     MessageLoop& operator=(const MessageLoop&) = delete;
 
-    void SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs);
+    // Starts (or restarts) timer id of wnd, and the main window's wake-up for it.
+    void SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs, HWND mainWindow);
     void KillTimer(CWnd& wnd, UINT_PTR id);
     void DropWindow(CWnd& wnd) { m_queue.DropWindow(wnd); }
 

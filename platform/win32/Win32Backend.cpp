@@ -145,7 +145,7 @@ void Win32Backend::WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& c
 
 void Win32Backend::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
     if (HandleOf(wnd) != nullptr) {
-        m_loop.SetTimer(wnd, id, elapseMs);
+        m_loop.SetTimer(wnd, id, elapseMs, MainWindowHandle());
     }
 }
 
