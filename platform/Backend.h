@@ -36,6 +36,14 @@
 // scripted and the browser one queue it there too). The Windows loop keeps only its
 // timers there: the system's own queue hands out its input and paints in this order.
 //
+// Painting has three acts, each with one name. Asking for a paint: CWnd::Invalidate
+// marks the window and calls AskPaint; the paint then waits in the message order.
+// Running a paint: the backend calls PaintWindow when the paint's turn comes (an
+// exposure asks for one first with InvalidateWindow, or runs one at once with
+// ExposeWindow). Showing a finished picture: whatever a window context drew reaches the
+// backend through ShowPicture, with the surface and the changed rectangle, and goes to
+// the screen from there.
+//
 // platform/script/ is the example to read beside this header: a complete backend with
 // no window system (a virtual clock, recorded boxes), whose loop (ScriptBackend::Run)
 // follows the message order; it runs every test and the scripted runner. platform/qt/,
@@ -97,7 +105,7 @@ class Backend {
     // Called by CWnd::Invalidate: the window needs a paint. Arrange for PaintWindow(wnd)
     // to come the way a paint message comes: after the input already waiting and before
     // any timer (the message order above), also inside the nested loop of a box.
-    virtual void Invalidated(CWnd& wnd) = 0;
+    virtual void AskPaint(CWnd& wnd) = 0;
     // Called by CWnd::UpdateWindow with a window that needs a paint (for a frame, its
     // view): call PaintWindow(wnd) now, or, while the window is not on screen yet, as soon
     // as the window system shows it.
@@ -109,7 +117,7 @@ class Backend {
     // (sleeps); only changed needs to (the title reveal changes one column). A window
     // system that shows a picture at once shows it now; the browser, which shows nothing
     // before the thread gives it back, shows it at the thread's next wait or sleep.
-    virtual void WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) = 0;
+    virtual void ShowPicture(CWnd& wnd, const CBitmap& surface, const CRect& changed) = 0;
 
     // -- Boxes and dialogs. Both are modal over MainWindow(); their nested loops keep
     // delivering input to the box, paints and timers to the windows meanwhile, in the
@@ -213,7 +221,7 @@ FrameLook DescribeFrame(const CWnd& frame);
 CSize ViewClientSize(const CWnd& view);
 // The whole picture of a window's client area, 32-bit 0x00RRGGBB words, top row first:
 // for an exposure, when the window system asks for a part of the window that no
-// WindowDrawn brought (uncovered, resized, shown the first time).
+// ShowPicture brought (uncovered, resized, shown the first time).
 const CBitmap& ClientSurface(const CWnd& wnd);
 // Called when the window system sizes a window's client area: the surface follows (never
 // smaller than ViewClientSize for a view), keeping the picture at its top-left corner.
@@ -225,16 +233,16 @@ void SetWindowRect(CWnd& wnd, const CRect& outer);
 // Called when a timer set with Backend::SetTimer is due and no input or paint waits:
 // WM_TIMER to the window.
 void DeliverTimer(CWnd& wnd, UINT_PTR id);
-// Called when the window system lets a window paint (after Invalidated, UpdateWindow, or
+// Called when the window system lets a window paint (after AskPaint, UpdateWindow, or
 // an exposure): paints it, or a frame's view, if it needs painting; true when it did. An
 // exposure first calls InvalidateWindow(wnd).
 bool PaintWindow(CWnd& wnd);
 // Called when the window system needs a window painted again (exposure, resize) and the
-// paint is to come as a message; the backend then hears Invalidated.
+// paint is to come as a message; the backend then hears AskPaint.
 void InvalidateWindow(CWnd& wnd);
 // Called when the window system needs a window painted again and the backend paints it
 // at once (its paint message is under way): the window, or a frame's view, is painted
-// now, whether it needed a paint or not. The backend hears no Invalidated.
+// now, whether it needed a paint or not. The backend hears no AskPaint.
 void ExposeWindow(CWnd& wnd);
 // Called for every key event of the main window with a virtual-key code and the modifiers
 // held (FSHIFT, FCONTROL, FALT): a key-down an accelerator takes becomes its command;

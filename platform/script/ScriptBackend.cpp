@@ -54,7 +54,7 @@ void ScriptBackend::PlaceWindow(CWnd& /*wnd*/, const CRect& /*outer*/) {}
 
 void ScriptBackend::ShowWindow(CWnd& /*wnd*/, int /*nCmdShow*/) {}
 
-void ScriptBackend::Invalidated(CWnd& wnd) {
+void ScriptBackend::AskPaint(CWnd& wnd) {
     m_queue.AskPaint(wnd);
 }
 
@@ -63,7 +63,7 @@ void ScriptBackend::UpdateWindow(CWnd& wnd) {
     PaintWindow(wnd);
 }
 
-void ScriptBackend::WindowDrawn(CWnd& /*wnd*/, const CBitmap& /*surface*/,
+void ScriptBackend::ShowPicture(CWnd& /*wnd*/, const CBitmap& /*surface*/,
                                 const CRect& /*changed*/) {}
 
 int ScriptBackend::MessageBox(const CString& text, bool withCancel) {

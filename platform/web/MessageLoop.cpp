@@ -33,8 +33,8 @@ void MessageLoop::Gather() {
 }
 
 bool MessageLoop::Wait(std::optional<double> nextDue) {
-    if (onPresent) {
-        onPresent();
+    if (beforeWait) {
+        beforeWait();
     }
     page::WaitForEvent(nextDue ? std::max(0.0, *nextDue - page::Now()) : -1.0);
     return true;

@@ -25,7 +25,7 @@ class MessageLoop {
     // Called for each key and menu event the page queued, in its turn.
     std::function<void(const page::PageEvent&)> onInput;
     // Called to put what was drawn on screen before the loop waits.
-    std::function<void()> onPresent;
+    std::function<void()> beforeWait;
 
     // The timers follow TimerQueue's rules, on the page's clock.
     void SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs);
@@ -33,7 +33,7 @@ class MessageLoop {
     // Forgets a window being destroyed: its timers and its paint.
     void DropWindow(CWnd& wnd) { m_queue.DropWindow(wnd); }
     // The window needs a paint, delivered after the input already waiting.
-    void Invalidated(CWnd& wnd) { m_queue.AskPaint(wnd); }
+    void AskPaint(CWnd& wnd) { m_queue.AskPaint(wnd); }
 
     // Runs messages for ever (the program's main loop).
     [[noreturn]] void RunForever();

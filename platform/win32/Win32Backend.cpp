@@ -114,7 +114,7 @@ void Win32Backend::ShowWindow(CWnd& wnd, int nCmdShow) {
     }
 }
 
-void Win32Backend::Invalidated(CWnd& wnd) {
+void Win32Backend::AskPaint(CWnd& wnd) {
     // The system's own paint message: it comes once the input waiting is handled, also
     // inside the nested loop of a box.
     if (HWND hwnd = HandleOf(wnd); hwnd != nullptr) {
@@ -131,14 +131,14 @@ void Win32Backend::UpdateWindow(CWnd& wnd) {
     PaintWindow(wnd);
 }
 
-void Win32Backend::WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) {
+void Win32Backend::ShowPicture(CWnd& wnd, const CBitmap& surface, const CRect& changed) {
     // Only what changed goes to the screen: a copy of the same picture shows nothing
     // new, the title reveal's copy one column.
     HWND hwnd = HandleOf(wnd);
     if (hwnd == nullptr || !IsWindowVisible(hwnd) || changed.IsRectEmpty()) {
         return;
     }
-    ShowPicture(hwnd, surface, RECT{changed.left, changed.top, changed.right, changed.bottom});
+    ::ShowPicture(hwnd, surface, RECT{changed.left, changed.top, changed.right, changed.bottom});
 }
 
 // ---- Timers -------------------------------------------------------------------------
