@@ -27,8 +27,22 @@
 // for (PaintWindow), then one timer message (DeliverTimer), the earliest due first and
 // at equal times the lower id; after each message it looks again from the top. While a
 // battle runs every paint runs a whole tick, so the order is behaviour: a paint never
-// waits behind a timer, and a timer never runs while input or a paint waits. A backend
-// that keeps its own timers keeps them in a TimerQueue (platform/TimerQueue.h).
+// waits behind a timer, and a timer never runs while input or a paint waits. A timer
+// that fell due while a handler ran is handed out as soon as that handler returns (and
+// what is still waiting before it): once, however many periods it missed, in the order
+// the timers first fell due. The layer's MessageQueue (platform/MessageQueue.h) keeps
+// the paints asked for and the timers and hands out the next message in this order; the
+// scripted, Qt and browser loops drive it, taking the window system's input first (the
+// scripted and the browser one queue it there too). The Windows loop keeps only its
+// timers there: the system's own queue hands out its input and paints in this order.
+//
+// Painting has three acts, each with one name. Asking for a paint: CWnd::Invalidate
+// marks the window and calls AskPaint; the paint then waits in the message order.
+// Running a paint: the backend calls PaintWindow when the paint's turn comes (an
+// exposure asks for one first with InvalidateWindow, or runs one at once with
+// ExposeWindow). Showing a finished picture: whatever a window context drew reaches the
+// backend through ShowPicture, with the surface and the changed rectangle, and goes to
+// the screen from there.
 //
 // platform/script/ is the example to read beside this header: a complete backend with
 // no window system (a virtual clock, recorded boxes), whose loop (ScriptBackend::Run)
@@ -91,7 +105,7 @@ class Backend {
     // Called by CWnd::Invalidate: the window needs a paint. Arrange for PaintWindow(wnd)
     // to come the way a paint message comes: after the input already waiting and before
     // any timer (the message order above), also inside the nested loop of a box.
-    virtual void Invalidated(CWnd& wnd) = 0;
+    virtual void AskPaint(CWnd& wnd) = 0;
     // Called by CWnd::UpdateWindow with a window that needs a paint (for a frame, its
     // view): call PaintWindow(wnd) now, or, while the window is not on screen yet, as soon
     // as the window system shows it.
@@ -99,13 +113,15 @@ class Backend {
     // Called after a window context drew into the window's client surface: changed is
     // the part of surface (the window's whole client surface) that may differ now,
     // inside the surface, and empty when the drawing changed nothing (a copy of the same
-    // picture). It must reach the screen now, even while the caller keeps the thread
-    // busy (sleeps); only changed needs to (the title reveal changes one column).
-    virtual void WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) = 0;
+    // picture). It must reach the screen even while the caller keeps the thread busy
+    // (sleeps); only changed needs to (the title reveal changes one column). A window
+    // system that shows a picture at once shows it now; the browser, which shows nothing
+    // before the thread gives it back, shows it at the thread's next wait or sleep.
+    virtual void ShowPicture(CWnd& wnd, const CBitmap& surface, const CRect& changed) = 0;
 
     // -- Boxes and dialogs. Both are modal over MainWindow(); their nested loops keep
     // delivering input to the box, paints and timers to the windows meanwhile, in the
-    // message order.
+    // message order. (The scripted backend's boxes answer at once, with no meanwhile.)
     // Called by AfxMessageBox: text in the exclamation box with caption AppName(), with
     // an OK button, and a Cancel button when withCancel; answers IDOK or IDCANCEL.
     virtual int MessageBox(const CString& text, bool withCancel) = 0;
@@ -123,7 +139,9 @@ class Backend {
     virtual void Sleep(DWORD ms) = 0;
     // Called by time(): the calendar time in seconds.
     virtual std::int64_t Time() = 0;
-    // Called by exit(): end the process at once with status, from inside any handler.
+    // Called by exit(): end the program at once with status, from inside any handler;
+    // nothing of it runs again. (A page cannot end its process: the browser's shows that
+    // the game has ended and waits for ever; the scripted backend throws ProcessExit.)
     [[noreturn]] virtual void Exit(int status) = 0;
 
     // -- Files and settings, for the framework's New, Open, Save and recent-file list.
@@ -203,7 +221,7 @@ FrameLook DescribeFrame(const CWnd& frame);
 CSize ViewClientSize(const CWnd& view);
 // The whole picture of a window's client area, 32-bit 0x00RRGGBB words, top row first:
 // for an exposure, when the window system asks for a part of the window that no
-// WindowDrawn brought (uncovered, resized, shown the first time).
+// ShowPicture brought (uncovered, resized, shown the first time).
 const CBitmap& ClientSurface(const CWnd& wnd);
 // Called when the window system sizes a window's client area: the surface follows (never
 // smaller than ViewClientSize for a view), keeping the picture at its top-left corner.
@@ -212,19 +230,19 @@ void SetClientSize(CWnd& wnd, int width, int height);
 void SetWindowRect(CWnd& wnd, const CRect& outer);
 
 // -- Messages. Each runs the program's handlers to the end before it returns.
-// Called when a timer set with Backend::SetTimer falls due and no input or paint waits:
+// Called when a timer set with Backend::SetTimer is due and no input or paint waits:
 // WM_TIMER to the window.
 void DeliverTimer(CWnd& wnd, UINT_PTR id);
-// Called when the window system lets a window paint (after Invalidated, UpdateWindow, or
+// Called when the window system lets a window paint (after AskPaint, UpdateWindow, or
 // an exposure): paints it, or a frame's view, if it needs painting; true when it did. An
 // exposure first calls InvalidateWindow(wnd).
 bool PaintWindow(CWnd& wnd);
 // Called when the window system needs a window painted again (exposure, resize) and the
-// paint is to come as a message; the backend then hears Invalidated.
+// paint is to come as a message; the backend then hears AskPaint.
 void InvalidateWindow(CWnd& wnd);
 // Called when the window system needs a window painted again and the backend paints it
 // at once (its paint message is under way): the window, or a frame's view, is painted
-// now, whether it needed a paint or not. The backend hears no Invalidated.
+// now, whether it needed a paint or not. The backend hears no AskPaint.
 void ExposeWindow(CWnd& wnd);
 // Called for every key event of the main window with a virtual-key code, the modifiers
 // held (FSHIFT, FCONTROL, FALT) and the device it came from: 0 for the keyboard, a number

@@ -248,7 +248,7 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         }
     }
     if (m_pWnd != nullptr) {
-        WindowDrawn(changed);
+        ShowPicture(changed);
     }
     return TRUE;
 }
@@ -289,14 +289,14 @@ BOOL CDC::BitBltMasked(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int x
     return TRUE;
 }
 
-void CDC::WindowDrawn(const CRect& changed) {
+void CDC::ShowPicture(const CRect& changed) {
     CRect inside(std::max(changed.left, 0), std::max(changed.top, 0),
                  std::min(changed.right, m_pSurface->GetWidth()),
                  std::min(changed.bottom, m_pSurface->GetHeight()));
     if (inside.IsRectEmpty()) {
         inside = CRect();
     }
-    GetBackend().WindowDrawn(*m_pWnd, *m_pSurface, inside);
+    GetBackend().ShowPicture(*m_pWnd, *m_pSurface, inside);
 }
 
 int CDC::SetBkMode(int nBkMode) {
@@ -337,7 +337,7 @@ BOOL CDC::TextOut(int x, int y, const CString& str) {
     if (m_pWnd != nullptr) {
         // The rim reaches one pixel past the glyphs on every side.
         const CRect drawn(x - 1, y - 1, x + stamp.width + 1, y + stamp.height + 1);
-        WindowDrawn(drawn);
+        ShowPicture(drawn);
     }
     return TRUE;
 }

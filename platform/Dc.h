@@ -59,7 +59,7 @@ class CDC {
     void AttachWindow(CWnd* pWnd, CBitmap* pClientSurface);
     // After a draw into the window's surface: tells the backend the part of changed (the
     // pixels that may differ now) inside the surface.
-    void WindowDrawn(const CRect& changed);
+    void ShowPicture(const CRect& changed);
 
     CBitmap* m_pSurface = nullptr;
     CWnd* m_pWnd = nullptr;

@@ -133,3 +133,17 @@ void CSharpScale::Scale(const CBitmap& source, CBitmap& target, const CRect& are
         }
     }
 }
+
+CRect CScaledPicture::Update(const CBitmap& source, int numerator, int denominator,
+                             const CRect& sourceArea) {
+    if (!m_scale || m_nNumerator != numerator || m_nDenominator != denominator ||
+        m_scale->GetSourceSize() != CSize(source.GetWidth(), source.GetHeight())) {
+        m_scale.emplace(source.GetWidth(), source.GetHeight(), numerator, denominator);
+        m_nNumerator = numerator;
+        m_nDenominator = denominator;
+        m_scaled.Resize(m_scale->GetTargetSize().cx, m_scale->GetTargetSize().cy);
+    }
+    const CRect shown = m_scale->TargetArea(sourceArea);
+    m_scale->Scale(source, m_scaled, shown);
+    return shown;
+}

@@ -13,10 +13,11 @@
 
 #include "platform/Point.h"
 
-#include <cstdint>
-#include <vector>
+#include "platform/Bitmap.h"
 
-class CBitmap;
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 class CSharpScale {
   public:
@@ -56,4 +57,23 @@ class CSharpScale {
     int m_nSourceHeight;
     Axis m_x;
     Axis m_y;
+};
+
+// A picture kept at a display scale from one showing to the next: only the part of the
+// source that changed is scaled again. Both window systems that show the view at a
+// fractional scale (Qt at its device pixel ratio, Windows at its screen's dots an inch)
+// keep one.
+class CScaledPicture {
+  public:
+    // Scales sourceArea of source at numerator / denominator into Picture() and returns
+    // the device pixels that changed (CSharpScale::TargetArea). A source of another size
+    // or another scale starts the picture anew.
+    CRect Update(const CBitmap& source, int numerator, int denominator, const CRect& sourceArea);
+    const CBitmap& Picture() const { return m_scaled; }
+
+  private:
+    std::optional<CSharpScale> m_scale;
+    int m_nNumerator = 0;
+    int m_nDenominator = 0;
+    CBitmap m_scaled;
 };

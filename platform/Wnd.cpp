@@ -76,7 +76,7 @@ void CWnd::UpdateWindow() {
 void CWnd::Invalidate() {
     m_bNeedsPaint = true;
     if (m_pNative != nullptr) {
-        GetBackend().Invalidated(*this);
+        GetBackend().AskPaint(*this);
     }
 }
 

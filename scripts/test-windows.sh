@@ -34,11 +34,21 @@ fi
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x800 /f >/dev/null 2>&1
 timeout 300 wineserver -w
+# The unit tests that make windows (the loop's message order) need a display, as Wine
+# makes no window without one: a private Xvfb for the unit tests, whose number it writes
+# into a pipe once it takes connections.
+xvfb_pipe="$build/xvfb-display"
+rm -f "$xvfb_pipe"
+mkfifo "$xvfb_pipe"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$xvfb_pipe" >"$build/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r xvfb_display <"$xvfb_pipe"
+export DISPLAY=":$xvfb_display"
 # Then the server is started for the unit tests and kept running, and the prefix's own
 # processes with it, from here: a Wine process started by a test would otherwise hold
 # that test's output pipe open after the test ends.
 wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
+trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
 wineboot >>"$build/wineboot.log" 2>&1
 
 # The game's pauses (3 ms) and ticks (40 ms) need the system's timer resolution raised
@@ -74,6 +84,9 @@ tests/sim/compare-sim.sh "$linux_build/tools/sim/corvane-sim" "$build/sim-compar
 echo "== corvane.exe end to end under Wine"
 wineserver -k
 timeout 120 wineserver -w
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+unset DISPLAY
 trap - EXIT
 CORVANE_EXE="$PWD/$build/platform/win32/corvane.exe" \
   CORVANE_WINDOW_INFO_EXE="$PWD/$build/tests/windows/corvane-window-info.exe" \

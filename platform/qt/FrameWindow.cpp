@@ -248,7 +248,7 @@ void FrameWindow::EndSettling() {
     m_bSettling = false;
     if (m_pView != nullptr) {
         m_pView->HoldPaints(false);
-        m_pView->RequestGamePaint();
+        m_pView->AskPaint();
     }
 }
 

@@ -20,8 +20,8 @@ void SystemClock::Sleep(DWORD ms) {
     QThread::msleep(ms);
 }
 
-MessagePump::MessagePump(Clock& clock, std::function<void(CWnd&)> paint)
-    : m_clock(clock), m_paint(std::move(paint)) {
+MessagePump::MessagePump(Clock& clock, std::function<void(CWnd&)> paint) : m_clock(clock) {
+    m_queue.paintWindow = std::move(paint);
     // The wake-up only ends Qt's wait; the pump then finds the timer due.
     m_wake.setSingleShot(true);
     m_wake.setTimerType(Qt::PreciseTimer);
@@ -35,22 +35,19 @@ MessagePump::~MessagePump() {
 }
 
 void MessagePump::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
-    m_timers.Set(wnd, id, elapseMs, m_clock.Now());
+    m_queue.SetTimer(wnd, id, elapseMs, m_clock.Now());
 }
 
 void MessagePump::KillTimer(CWnd& wnd, UINT_PTR id) {
-    m_timers.Kill(wnd, id);
+    m_queue.KillTimer(wnd, id);
 }
 
 void MessagePump::AskPaint(CWnd& wnd) {
-    if (std::find(m_paints.begin(), m_paints.end(), &wnd) == m_paints.end()) {
-        m_paints.push_back(&wnd);
-    }
+    m_queue.AskPaint(wnd);
 }
 
 void MessagePump::DropWindow(CWnd& wnd) {
-    m_timers.Drop(wnd);
-    std::erase(m_paints, &wnd);
+    m_queue.DropWindow(wnd);
 }
 
 void MessagePump::Pump() {
@@ -62,7 +59,7 @@ void MessagePump::Pump() {
     while (dispatcher->processEvents(QEventLoop::AllEvents)) {
         delivered = true;
     }
-    if (DeliverOne()) {
+    if (m_queue.DeliverNext(m_clock.Now())) {
         delivered = true;
     }
     if (delivered) {
@@ -78,25 +75,8 @@ void MessagePump::Pump() {
     }
 }
 
-bool MessagePump::DeliverOne() {
-    if (!m_paints.empty()) {
-        CWnd* wnd = m_paints.front();
-        m_paints.erase(m_paints.begin());
-        m_paint(*wnd);
-        return true;
-    }
-    const double now = m_clock.Now();
-    const std::optional<TimerQueue::Due> due = m_timers.Earliest(now);
-    if (!due) {
-        return false;
-    }
-    m_timers.Take(*due, now);
-    DeliverTimer(*due->wnd, due->id);
-    return true;
-}
-
 void MessagePump::ArmWake() {
-    const std::optional<double> next = m_timers.NextDueTime();
+    const std::optional<double> next = m_queue.NextDueTime();
     if (!next) {
         m_wake.stop();
         return;

@@ -1,31 +1,22 @@
-// MessagePump.h: the Qt backend's paints and timers, handed to the layer in the message
-// order of Backend.h: what Qt has waiting (keys, menu choices, a box's buttons) first,
-// then the paints asked for, then one timer due.
+// MessagePump.h: the Qt backend's loop on the layer's MessageQueue, in the message order
+// of Backend.h: what Qt has waiting (keys, menu choices, a box's buttons) first, then
+// the paints asked for, then one timer due.
 //
 // Left to itself Qt would run its timers and posted paints in an order of its own, so
-// the backend keeps them here. Each time Qt's loop, or the nested loop of a box, is about
-// to wait, the pump lets Qt deliver whatever is waiting, then delivers one paint or one
-// timer and has the loop look again from the top.
+// the paints and timers wait in the layer's queue instead. Each time Qt's loop, or the
+// nested loop of a box, is about to wait, the pump lets Qt deliver whatever is waiting,
+// then has the queue hand out one message and the loop look again from the top.
 #pragma once
 
-#include "platform/TimerQueue.h"
+#include "platform/MessageQueue.h"
 #include "platform/Types.h"
 
 #include <QMetaObject>
 #include <QTimer>
 
 #include <functional>
-#include <vector>
 
 class CWnd;
-
-// The clock the timers run on, in milliseconds, and the thread's pause, which moves it.
-class Clock {
-  public:
-    virtual ~Clock() = default;
-    virtual double Now() const = 0;
-    virtual void Sleep(DWORD ms) = 0;
-};
 
 // The system's steady clock and a real pause.
 class SystemClock final : public Clock {
@@ -57,15 +48,11 @@ class MessagePump {
 
   private:
     void Pump();
-    // One paint, else one timer due; false when there was neither.
-    bool DeliverOne();
     // Wakes the loop when the next timer falls due.
     void ArmWake();
 
     Clock& m_clock;
-    std::function<void(CWnd&)> m_paint;
-    TimerQueue m_timers;
-    std::vector<CWnd*> m_paints;
+    MessageQueue m_queue;
     QTimer m_wake;
     QMetaObject::Connection m_aboutToBlock;
 };

@@ -99,7 +99,7 @@ QtBackend::QtBackend(Clock* clock)
     : m_clock(clock != nullptr ? *clock : m_systemClock), m_pump(m_clock, [](CWnd& wnd) {
           // A view paints once its window is on screen; any other window at once.
           if (ViewWidget* widget = ViewWidgetOf(wnd)) {
-              widget->PaintGameNow();
+              widget->PaintWindow();
           } else {
               PaintWindow(wnd);
           }
@@ -160,22 +160,22 @@ void QtBackend::ShowWindow(CWnd& wnd, int nCmdShow) {
     }
 }
 
-void QtBackend::Invalidated(CWnd& wnd) {
+void QtBackend::AskPaint(CWnd& wnd) {
     m_pump.AskPaint(wnd);
 }
 
 void QtBackend::UpdateWindow(CWnd& wnd) {
     if (ViewWidget* widget = ViewWidgetOf(wnd)) {
-        widget->PaintGameNow();
+        widget->PaintWindow();
     }
 }
 
-void QtBackend::WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) {
+void QtBackend::ShowPicture(CWnd& wnd, const CBitmap& surface, const CRect& changed) {
     // Only what changed goes to the screen: a copy of the same picture shows nothing
     // new, the title reveal's copy one column.
     if (ViewWidget* widget = ViewWidgetOf(wnd); widget != nullptr && !changed.IsRectEmpty()) {
         const QRect area(changed.left, changed.top, changed.Width(), changed.Height());
-        widget->ShowDrawn(surface, ScaledSurface::ShownArea(area, widget->devicePixelRatioF()));
+        widget->ShowPicture(surface, ScaledSurface::ShownArea(area, widget->devicePixelRatioF()));
     }
 }
 

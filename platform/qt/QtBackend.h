@@ -34,9 +34,9 @@ class QtBackend final : public Backend {
     void KillTimer(CWnd& wnd, UINT_PTR id) override;
     void PlaceWindow(CWnd& wnd, const CRect& outer) override;
     void ShowWindow(CWnd& wnd, int nCmdShow) override;
-    void Invalidated(CWnd& wnd) override;
+    void AskPaint(CWnd& wnd) override;
     void UpdateWindow(CWnd& wnd) override;
-    void WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
+    void ShowPicture(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
     int MessageBox(const CString& text, bool withCancel) override;
     int DoModal(const DialogResource& dialog) override;
     TextImage RasteriseText(const CString& text) override;

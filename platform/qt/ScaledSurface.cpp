@@ -57,22 +57,15 @@ void ScaledSurface::Draw(QPainter& painter, const CBitmap& surface, const QRegio
 
 void ScaledSurface::DrawScaled(QPainter& painter, const CBitmap& surface, const QRegion& region,
                                int ratio) {
-    if (!m_scale || m_nRatio != ratio ||
-        m_scale->GetSourceSize() != CSize(surface.GetWidth(), surface.GetHeight())) {
-        m_scale.emplace(surface.GetWidth(), surface.GetHeight(), ratio, kRatioUnit);
-        m_nRatio = ratio;
-        m_scaled.Resize(m_scale->GetTargetSize().cx, m_scale->GetTargetSize().cy);
-    }
-    const QImage image = ImageOf(m_scaled);
     painter.save();
     // The painter's own scale undone: the picture is in the screen's pixels already.
     painter.setWorldTransform(QTransform::fromScale(kRatioUnit / static_cast<qreal>(ratio),
                                                     kRatioUnit / static_cast<qreal>(ratio)));
     for (const QRect& rect : region) {
-        const CRect area = m_scale->TargetArea(
-            CRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1));
-        m_scale->Scale(surface, m_scaled, area);
-        painter.drawImage(QPoint(area.left, area.top), image,
+        const CRect area =
+            m_scaled.Update(surface, ratio, kRatioUnit,
+                            CRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1));
+        painter.drawImage(QPoint(area.left, area.top), ImageOf(m_scaled.Picture()),
                           QRect(area.left, area.top, area.Width(), area.Height()));
     }
     painter.restore();

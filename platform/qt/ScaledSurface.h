@@ -6,13 +6,10 @@
 // one, so every pixel shows as an even block with soft edges.
 #pragma once
 
-#include "platform/Bitmap.h"
 #include "platform/SharpScale.h"
 
 #include <QRect>
 #include <QRegion>
-
-#include <optional>
 
 class QPainter;
 
@@ -30,7 +27,5 @@ class ScaledSurface {
     static int FractionalRatio(qreal ratio);
     void DrawScaled(QPainter& painter, const CBitmap& surface, const QRegion& region, int ratio);
 
-    std::optional<CSharpScale> m_scale;
-    int m_nRatio = 0;
-    CBitmap m_scaled;
+    CScaledPicture m_scaled;
 };

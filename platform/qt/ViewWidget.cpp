@@ -27,7 +27,7 @@ bool ViewWidget::IsOnScreen() const {
     return isVisible() && native != nullptr && native->isExposed();
 }
 
-void ViewWidget::ShowDrawn(const CBitmap& surface, const QRect& area) {
+void ViewWidget::ShowPicture(const CBitmap& surface, const QRect& area) {
     if (!IsOnScreen()) {
         return;
     }
@@ -38,7 +38,7 @@ void ViewWidget::ShowDrawn(const CBitmap& surface, const QRect& area) {
     m_pDrawnSurface = nullptr;
 }
 
-void ViewWidget::RequestGamePaint() {
+void ViewWidget::AskPaint() {
     m_pump.AskPaint(m_view);
 }
 
@@ -50,12 +50,12 @@ void ViewWidget::HoldPaints(bool held) {
     }
 }
 
-void ViewWidget::PaintGameNow() {
+void ViewWidget::PaintWindow() {
     if (m_bPaintsHeld) {
         return; // asked for again when the hold ends
     }
     if (IsOnScreen()) {
-        PaintWindow(m_view);
+        ::PaintWindow(m_view);
     }
 }
 

@@ -8,47 +8,31 @@
 
 void ScriptBackend::Run(std::int64_t ms) {
     const std::int64_t end = m_now + std::max<std::int64_t>(ms, 0);
-    std::int64_t limit = end;
-    bool extended = false;
-    for (;;) {
-        // A window system hands out input first, then paints, then timers.
-        if (!m_input.empty()) {
-            const std::function<void()> input = std::move(m_input.front());
-            m_input.pop_front();
-            input();
-            continue;
+    MessageQueue::Loop loop;
+    loop.now = [this] { return static_cast<double>(m_now); };
+    loop.wait = [this, end](std::optional<double> nextDue) {
+        // Nothing is pending: the clock moves on to the next due time within the run.
+        if (!nextDue || *nextDue > static_cast<double>(end)) {
+            return false;
         }
-        PaintInvalidated();
-        const std::optional<double> nextDue = m_timers.NextDueTime();
-        if (nextDue && *nextDue > limit && m_now > limit && !extended) {
-            // A handler carried the clock past the end: what is pending at that moment
-            // is still delivered, but what falls due while those run waits, so that a
-            // handler outlasting its own period cannot keep the run going for ever.
-            limit = m_now;
-            extended = true;
-        }
-        const std::optional<TimerQueue::Due> due = m_timers.Earliest(static_cast<double>(limit));
-        if (!due) {
-            break;
-        }
-        m_now = std::max(m_now, static_cast<std::int64_t>(due->dueAt));
-        m_timers.Take(*due, static_cast<double>(m_now));
-        DeliverTimer(*due->wnd, due->id);
-    }
+        m_now = std::max(m_now, static_cast<std::int64_t>(*nextDue));
+        return true;
+    };
+    m_queue.Run(loop);
     m_now = std::max(m_now, end);
 }
 
 std::map<UINT_PTR, UINT> ScriptBackend::RunningTimers(const CWnd& wnd) const {
-    const auto running = m_timers.Running(wnd);
+    const auto running = m_queue.RunningTimers(wnd);
     return std::map<UINT_PTR, UINT>(running.begin(), running.end());
 }
 
 void ScriptBackend::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
-    m_timers.Set(wnd, id, elapseMs, static_cast<double>(m_now));
+    m_queue.SetTimer(wnd, id, elapseMs, static_cast<double>(m_now));
 }
 
 void ScriptBackend::KillTimer(CWnd& wnd, UINT_PTR id) {
-    m_timers.Kill(wnd, id);
+    m_queue.KillTimer(wnd, id);
 }
 
 void ScriptBackend::CreateFrameWindow(CWnd& frame) {
@@ -62,8 +46,7 @@ void ScriptBackend::CreateViewWindow(CWnd& view, CWnd& /*frame*/) {
 }
 
 void ScriptBackend::DestroyWindow(CWnd& wnd) {
-    m_timers.Drop(wnd);
-    std::erase(m_invalidated, &wnd);
+    m_queue.DropWindow(wnd);
     SetNativeWindow(wnd, nullptr);
 }
 
@@ -71,18 +54,8 @@ void ScriptBackend::PlaceWindow(CWnd& /*wnd*/, const CRect& /*outer*/) {}
 
 void ScriptBackend::ShowWindow(CWnd& /*wnd*/, int /*nCmdShow*/) {}
 
-void ScriptBackend::Invalidated(CWnd& wnd) {
-    if (std::find(m_invalidated.begin(), m_invalidated.end(), &wnd) == m_invalidated.end()) {
-        m_invalidated.push_back(&wnd);
-    }
-}
-
-void ScriptBackend::PaintInvalidated() {
-    while (!m_invalidated.empty()) {
-        CWnd* wnd = m_invalidated.front();
-        m_invalidated.erase(m_invalidated.begin());
-        PaintWindow(*wnd);
-    }
+void ScriptBackend::AskPaint(CWnd& wnd) {
+    m_queue.AskPaint(wnd);
 }
 
 void ScriptBackend::UpdateWindow(CWnd& wnd) {
@@ -90,7 +63,7 @@ void ScriptBackend::UpdateWindow(CWnd& wnd) {
     PaintWindow(wnd);
 }
 
-void ScriptBackend::WindowDrawn(CWnd& /*wnd*/, const CBitmap& /*surface*/,
+void ScriptBackend::ShowPicture(CWnd& /*wnd*/, const CBitmap& /*surface*/,
                                 const CRect& /*changed*/) {}
 
 int ScriptBackend::MessageBox(const CString& text, bool withCancel) {

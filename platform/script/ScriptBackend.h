@@ -5,21 +5,20 @@
 // queue. The process end is recorded and thrown as ProcessExit. Windows are plain
 // surfaces; what a window shows is its client surface.
 //
-// Timers follow TimerQueue's rules. Run delivers due messages in time order, each at its
-// due time. While a handler runs the clock may move on (Sleep); a timer that falls due
-// meanwhile, once or several times, leaves one pending message, delivered when the
-// handler returns, in the order the timers first fell due. When a handler's sleeps carry
-// the clock past the end of a run, the run ends there, after delivering what was pending
-// at that moment (what falls due while those run waits for the next run or event).
-//
-// Messages come in a window system's order: the script's own events are the input and
-// go first; then the paints asked for; then the timers, one at a time, each followed by
-// the paints its handler asked for.
+// The messages wait in the layer's MessageQueue and come in its order: the script's own
+// events are the input and go first; then the paints asked for; then the timers, one at
+// a time, each followed by the input and paints its handler left. Run delivers due
+// messages in time order, each at its due time. While a handler runs the clock may move
+// on (Sleep); a timer that falls due meanwhile, once or several times, is pending when
+// the handler returns and goes out then, in the order the timers first fell due, at the
+// clock the handler left, and so on for what falls due while those run. A run ends only
+// when nothing is pending, at its end time or, when handlers' sleeps carried the clock
+// past it, where the last handler left the clock.
 #pragma once
 
 #include "platform/Backend.h"
+#include "platform/MessageQueue.h"
 #include "platform/Runtime.h"
-#include "platform/TimerQueue.h"
 
 #include <deque>
 #include <functional>
@@ -47,13 +46,14 @@ class ScriptBackend : public Backend {
 
     // The clock.
     std::int64_t Now() const { return m_now; }
-    // Advances the clock by ms, delivering the paints waiting and the timer messages
-    // that fall due.
+    // Advances the clock by ms, delivering what waits and the timer messages that fall
+    // due, until nothing is pending.
     void Run(std::int64_t ms);
     // Queues an input event: its handler runs in the loop, before paints and timers.
-    void Post(std::function<void()> input) { m_input.push_back(std::move(input)); }
-    // Delivers what waits without moving the clock: the input queued, then the paints
-    // asked for, then the timers that fell due meanwhile.
+    void Post(std::function<void()> input) { m_queue.PostInput(std::move(input)); }
+    // Delivers what waits without moving the clock on by itself: the input queued, then
+    // the paints asked for, then the timers pending, and what those leave pending in
+    // turn. The next event is taken only after this.
     void DeliverPending() { Run(0); }
     // The running timers of wnd, id to period in ms, in id order.
     std::map<UINT_PTR, UINT> RunningTimers(const CWnd& wnd) const;
@@ -81,9 +81,9 @@ class ScriptBackend : public Backend {
     void KillTimer(CWnd& wnd, UINT_PTR id) override;
     void PlaceWindow(CWnd& wnd, const CRect& outer) override;
     void ShowWindow(CWnd& wnd, int nCmdShow) override;
-    void Invalidated(CWnd& wnd) override;
+    void AskPaint(CWnd& wnd) override;
     void UpdateWindow(CWnd& wnd) override;
-    void WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
+    void ShowPicture(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
     int MessageBox(const CString& text, bool withCancel) override;
     int DoModal(const DialogResource& dialog) override;
     TextImage RasteriseText(const CString& text) override;
@@ -102,14 +102,9 @@ class ScriptBackend : public Backend {
     void TextDrawn(const CDC& target, int x, int y, const CString& text) override;
 
   private:
-    // Paints the windows that asked for a paint (Invalidate) and still need one.
-    void PaintInvalidated();
-
     std::int64_t m_now = 0;
     std::int64_t m_time = 0;
-    TimerQueue m_timers;
-    std::deque<std::function<void()>> m_input;
-    std::vector<CWnd*> m_invalidated;
+    MessageQueue m_queue;
     std::deque<int> m_answers;
     std::map<std::pair<std::string, std::string>, std::string> m_profile;
     int m_nativeMarker = 0;

@@ -1,88 +1,76 @@
-// MessageLoop.cpp: input, paints and timers in a window system's order, and the waits
-// between them.
+// MessageLoop.cpp: the page's events as input, and the waits between messages.
 #include "platform/web/MessageLoop.h"
-
-#include "platform/Backend.h"
 
 #include <algorithm>
 
+MessageLoop::MessageLoop() {
+    m_queue.timerHandled = [](UINT_PTR id, double startedAt) {
+        page::NoteTimer(static_cast<int>(id), startedAt, page::Now());
+    };
+}
+
 void MessageLoop::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
-    m_timers.Set(wnd, id, elapseMs, page::Now());
+    m_queue.SetTimer(wnd, id, elapseMs, page::Now());
 }
 
 void MessageLoop::KillTimer(CWnd& wnd, UINT_PTR id) {
-    m_timers.Kill(wnd, id);
+    m_queue.KillTimer(wnd, id);
 }
 
-void MessageLoop::DropWindow(CWnd& wnd) {
-    m_timers.Drop(wnd);
-    std::erase(m_invalidated, &wnd);
-}
-
-void MessageLoop::Invalidated(CWnd& wnd) {
-    if (std::find(m_invalidated.begin(), m_invalidated.end(), &wnd) == m_invalidated.end()) {
-        m_invalidated.push_back(&wnd);
-    }
-}
-
-bool MessageLoop::DeliverOne() {
+void MessageLoop::Gather() {
     page::PageEvent event;
-    if (page::NextEvent(event)) {
+    while (page::NextEvent(event)) {
         if (event.kind == page::EventKind::Answer) {
-            m_answers.emplace_back(event.down, event.value);
-        } else if (onInput) {
-            onInput(event);
+            m_queue.PostInput([this, event] { m_answers.emplace_back(event.down, event.value); });
+        } else {
+            m_queue.PostInput([this, event] {
+                if (onInput) {
+                    onInput(event);
+                }
+            });
         }
-        return true;
     }
-    if (!m_invalidated.empty()) {
-        CWnd* wnd = m_invalidated.front();
-        m_invalidated.erase(m_invalidated.begin());
-        PaintWindow(*wnd);
-        return true;
+}
+
+bool MessageLoop::Wait(std::optional<double> nextDue) {
+    if (beforeWait) {
+        beforeWait();
     }
-    const double now = page::Now();
-    const std::optional<TimerQueue::Due> due = m_timers.Earliest(now);
-    if (!due) {
-        return false;
-    }
-    m_timers.Take(*due, now);
-    DeliverTimer(*due->wnd, due->id);
-    page::NoteTimer(static_cast<int>(due->id), now, page::Now());
+    page::WaitForEvent(nextDue ? std::max(0.0, *nextDue - page::Now()) : -1.0);
     return true;
 }
 
-void MessageLoop::Wait() {
-    if (onPresent) {
-        onPresent();
-    }
-    double timeout = -1;
-    if (const std::optional<double> nextDue = m_timers.NextDueTime()) {
-        timeout = std::max(0.0, *nextDue - page::Now());
-    }
-    page::WaitForEvent(timeout);
+MessageQueue::Loop MessageLoop::MakeLoop(std::function<bool()> done) {
+    MessageQueue::Loop loop;
+    loop.now = [] { return page::Now(); };
+    loop.gather = [this] { Gather(); };
+    loop.wait = [this](std::optional<double> nextDue) { return Wait(nextDue); };
+    loop.done = std::move(done);
+    return loop;
 }
 
 void MessageLoop::RunForever() {
+    m_queue.Run(MakeLoop(nullptr));
+    // The loop's wait never ends it.
     for (;;) {
-        while (DeliverOne()) {
-        }
-        Wait();
+        page::WaitForEvent(-1);
     }
 }
 
 int MessageLoop::RunUntilAnswered(int serial) {
-    for (;;) {
-        const auto answered =
-            std::find_if(m_answers.begin(), m_answers.end(),
-                         [&](const auto& entry) { return entry.first == serial; });
-        if (answered != m_answers.end()) {
-            const int answer = answered->second;
-            m_answers.erase(answered);
-            return answer;
+    int answer = 0;
+    const auto answered = [&] {
+        const auto found = std::find_if(m_answers.begin(), m_answers.end(),
+                                        [&](const auto& entry) { return entry.first == serial; });
+        if (found == m_answers.end()) {
+            return false;
         }
-        if (!DeliverOne()) {
-            Wait();
-        }
+        answer = found->second;
+        m_answers.erase(found);
+        return true;
+    };
+    if (!answered()) {
+        m_queue.Run(MakeLoop(answered));
     }
+    return answer;
 }

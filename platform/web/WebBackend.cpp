@@ -74,7 +74,7 @@ std::string DialogJson(const DialogResource& dialog, const DialogUnits& units, i
 
 WebBackend::WebBackend() {
     m_loop.onInput = [this](const page::PageEvent& event) { OnInput(event); };
-    m_loop.onPresent = [this] { Present(); };
+    m_loop.beforeWait = [this] { FlushPicture(); };
 }
 
 // ---- Windows ------------------------------------------------------------------------
@@ -131,15 +131,15 @@ void WebBackend::PlaceWindow(CWnd& wnd, const CRect& outer) {
 
 void WebBackend::ShowWindow(CWnd& /*wnd*/, int /*nCmdShow*/) {}
 
-void WebBackend::Invalidated(CWnd& wnd) {
-    m_loop.Invalidated(wnd);
+void WebBackend::AskPaint(CWnd& wnd) {
+    m_loop.AskPaint(wnd);
 }
 
 void WebBackend::UpdateWindow(CWnd& wnd) {
     PaintWindow(wnd);
 }
 
-void WebBackend::WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) {
+void WebBackend::ShowPicture(CWnd& wnd, const CBitmap& surface, const CRect& changed) {
     // The picture reaches the screen when the thread next waits (a sleep's animation
     // frame or the loop's wait): the browser shows nothing sooner.
     if (&wnd == m_pView) {
@@ -148,7 +148,7 @@ void WebBackend::WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& cha
     }
 }
 
-void WebBackend::Present() {
+void WebBackend::FlushPicture() {
     if (m_pDrawnSurface == nullptr || m_pView == nullptr) {
         return;
     }
@@ -224,14 +224,14 @@ void WebBackend::OnPad(const page::PageEvent& event) {
 
 int WebBackend::MessageBox(const CString& text, bool withCancel) {
     const int serial = m_nextBoxSerial++;
-    Present();
+    FlushPicture();
     page::ShowMessageBox(serial, AppName().GetString(), text.GetString(), withCancel);
     return RunBox(serial) == IDOK ? IDOK : IDCANCEL;
 }
 
 int WebBackend::DoModal(const DialogResource& dialog) {
     const int serial = m_nextBoxSerial++;
-    Present();
+    FlushPicture();
     const page::FontMeasure font = page::MeasureDialogFont(dialog.fontPoints);
     const DialogUnits units = DialogUnits::FromLetters(font.lettersAdvance, font.lineHeight);
     page::ShowDialog(DialogJson(dialog, units, serial).c_str());
@@ -265,7 +265,7 @@ void WebBackend::Sleep(DWORD ms) {
     // No message runs meanwhile; the browser gets the thread back once an animation
     // frame, so that what the sleeper drew so far is shown.
     while (page::Now() < m_sleepUntil) {
-        Present();
+        FlushPicture();
         page::WaitForFrame();
     }
 }
@@ -279,7 +279,7 @@ void WebBackend::Exit(int status) {
     // the game has ended and takes no more input.
     // The handler never returns: the program waits for an event the page no longer
     // queues, and nothing of it runs again.
-    Present();
+    FlushPicture();
     page::ShowEnded(status);
     for (;;) {
         page::WaitForEvent(-1);
@@ -289,7 +289,7 @@ void WebBackend::Exit(int status) {
 CString WebBackend::ChooseOpenPath() {
     // The picker is modal like a box: the battle goes on behind it.
     const int serial = m_nextBoxSerial++;
-    Present();
+    FlushPicture();
     page::ShowFilePicker(serial);
     if (RunBox(serial) != IDOK) {
         return CString();

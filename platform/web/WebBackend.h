@@ -29,9 +29,9 @@ class WebBackend : public Backend {
     void KillTimer(CWnd& wnd, UINT_PTR id) override;
     void PlaceWindow(CWnd& wnd, const CRect& outer) override;
     void ShowWindow(CWnd& wnd, int nCmdShow) override;
-    void Invalidated(CWnd& wnd) override;
+    void AskPaint(CWnd& wnd) override;
     void UpdateWindow(CWnd& wnd) override;
-    void WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
+    void ShowPicture(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
     int MessageBox(const CString& text, bool withCancel) override;
     int DoModal(const DialogResource& dialog) override;
     TextImage RasteriseText(const CString& text) override;
@@ -50,7 +50,7 @@ class WebBackend : public Backend {
     void OnInput(const page::PageEvent& event);
     void OnPad(const page::PageEvent& event);
     // Copies the view's surface to the canvas if a window context drew since last time.
-    void Present();
+    void FlushPicture();
     int RunBox(int serial) { return m_loop.RunUntilAnswered(serial); }
     std::string SettingKey(const CString& section, const CString& entry) const;
 

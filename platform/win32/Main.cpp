@@ -72,18 +72,7 @@ int main(int argc, char** argv) {
         EndProgram();
         return 1;
     }
-    MSG message;
-    int status = 0;
-    for (;;) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            status = got == 0 ? static_cast<int>(message.wParam) : 1;
-            break;
-        }
-        // WM_SYSCHAR for the menu's mnemonics comes from here.
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    const int status = backend.Loop().Run();
     EndProgram();
     return status;
 }

@@ -8,17 +8,16 @@
 #include "platform/SharpScale.h"
 
 #include <algorithm>
-#include <optional>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
 constexpr UINT kLayerDpi = 96;
 
 UINT g_dpi = kLayerDpi;
-// The sharp scale of the surface's size at g_scaleDpi, and the surface scaled by it.
-std::optional<CSharpScale> g_scale;
-UINT g_scaleDpi = 0;
-CBitmap g_scaled;
+// The surface at the screen's scale.
+CScaledPicture g_scaled;
 
 int ToScreen(int length) {
     return MulDiv(length, static_cast<int>(g_dpi), kLayerDpi);
@@ -117,19 +116,61 @@ RECT LayerArea(const RECT& screenArea) {
                 LayerLength(screenArea.bottom)};
 }
 
-void PresentSurface(HDC dc, const CBitmap& surface, const RECT& area) {
+namespace {
+
+// Shows area of surface in the device context, through the sharp scale at any scale but
+// the layer's.
+void ShowInContext(HDC dc, const CBitmap& surface, const RECT& area) {
     if (g_dpi == kLayerDpi || surface.IsEmpty()) {
         ShowRows(dc, surface, area);
         return;
     }
-    if (!g_scale || g_scaleDpi != g_dpi ||
-        g_scale->GetSourceSize() != CSize(surface.GetWidth(), surface.GetHeight())) {
-        g_scale.emplace(surface.GetWidth(), surface.GetHeight(), static_cast<int>(g_dpi),
-                        static_cast<int>(kLayerDpi));
-        g_scaleDpi = g_dpi;
-        g_scaled.Resize(g_scale->GetTargetSize().cx, g_scale->GetTargetSize().cy);
+    const CRect shown =
+        g_scaled.Update(surface, static_cast<int>(g_dpi), static_cast<int>(kLayerDpi),
+                        CRect(area.left, area.top, area.right, area.bottom));
+    ShowRows(dc, g_scaled.Picture(), RECT{shown.left, shown.top, shown.right, shown.bottom});
+}
+
+ShownDuringPaint* g_paint = nullptr;
+
+} // namespace
+
+void ShowPicture(HWND hwnd, const CBitmap& surface, const RECT& area) {
+    HDC dc = GetDC(hwnd);
+    ShowInContext(dc, surface, area);
+    ReleaseDC(hwnd, dc);
+    GdiFlush();
+    for (ShownDuringPaint* paint = g_paint; paint != nullptr; paint = paint->m_outer) {
+        if (paint->m_hwnd == hwnd) {
+            HRGN shown = CreateRectRgnIndirect(&area);
+            CombineRgn(paint->m_shown, paint->m_shown, shown, RGN_OR);
+            DeleteObject(shown);
+        }
     }
-    const CRect shown = g_scale->TargetArea(CRect(area.left, area.top, area.right, area.bottom));
-    g_scale->Scale(surface, g_scaled, shown);
-    ShowRows(dc, g_scaled, RECT{shown.left, shown.top, shown.right, shown.bottom});
+}
+
+ShownDuringPaint::ShownDuringPaint(HWND hwnd)
+    : m_hwnd(hwnd), m_shown(CreateRectRgn(0, 0, 0, 0)), m_outer(g_paint) {
+    // A paint's handler may open a box, whose loop paints in its turn: paints nest.
+    g_paint = this;
+}
+
+ShownDuringPaint::~ShownDuringPaint() {
+    g_paint = m_outer;
+    DeleteObject(m_shown);
+}
+
+void ShownDuringPaint::ShowRest(const CBitmap& surface, const RECT& exposed) const {
+    HRGN rest = CreateRectRgnIndirect(&exposed);
+    CombineRgn(rest, rest, m_shown, RGN_DIFF);
+    const DWORD bytes = GetRegionData(rest, 0, nullptr);
+    std::vector<std::uint8_t> data(bytes);
+    auto* region = reinterpret_cast<RGNDATA*>(data.data());
+    if (bytes != 0 && GetRegionData(rest, bytes, region) == bytes) {
+        const auto* rects = reinterpret_cast<const RECT*>(region->Buffer);
+        for (DWORD i = 0; i < region->rdh.nCount; ++i) {
+            ShowPicture(m_hwnd, surface, rects[i]);
+        }
+    }
+    DeleteObject(rest);
 }

@@ -30,5 +30,25 @@ int LayerLength(int screenLength);
 // The part of the surface shown in an area of the screen, rounded out.
 RECT LayerArea(const RECT& screenArea);
 
-// Shows area (the surface's pixels) of a view's client surface in the device context.
-void PresentSurface(HDC dc, const CBitmap& surface, const RECT& area);
+// The one way a picture reaches the screen: area (the surface's pixels) of a view's
+// client surface shown in the view's window hwnd, now.
+void ShowPicture(HWND hwnd, const CBitmap& surface, const RECT& area);
+
+// While it exists, records what ShowPicture shows in hwnd (a paint message of it is under
+// way); ShowRest then shows the part of an exposed area that nothing showed meanwhile,
+// so that no part of the window gets two pictures from one paint.
+class ShownDuringPaint {
+  public:
+    explicit ShownDuringPaint(HWND hwnd);
+    ~ShownDuringPaint();
+    ShownDuringPaint(const ShownDuringPaint&) = delete;
+    ShownDuringPaint& operator=(const ShownDuringPaint&) = delete;
+
+    void ShowRest(const CBitmap& surface, const RECT& exposed) const;
+
+  private:
+    friend void ShowPicture(HWND hwnd, const CBitmap& surface, const RECT& area);
+    HWND m_hwnd;
+    HRGN m_shown;
+    ShownDuringPaint* m_outer;
+};

@@ -8,7 +8,6 @@
 #include "platform/win32/ScreenScale.h"
 #include "platform/win32/Settings.h"
 #include "platform/win32/TextRaster.h"
-#include "platform/win32/Timers.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/WindowClasses.h"
 
@@ -19,11 +18,6 @@
 #include <vector>
 
 namespace {
-
-HWND MainWindowHandle() {
-    CWnd* main = MainWindow();
-    return main != nullptr ? HandleOf(*main) : nullptr;
-}
 
 // A menu bar from the menu resource; the ampersands are the system's own mnemonics.
 HMENU MenuFromResource(UINT id) {
@@ -60,7 +54,8 @@ CString ChoosePath(bool save) {
 
 } // namespace
 
-Win32Backend::Win32Backend(HINSTANCE instance) : m_instance(instance) {
+Win32Backend::Win32Backend(HINSTANCE instance, Clock* clock)
+    : m_instance(instance), m_clock(clock != nullptr ? *clock : m_systemClock), m_loop(m_clock) {
     RegisterWindowClasses(instance);
 }
 
@@ -90,7 +85,7 @@ void Win32Backend::CreateViewWindow(CWnd& view, CWnd& frame) {
 }
 
 void Win32Backend::DestroyWindow(CWnd& wnd) {
-    ForgetTimers(wnd);
+    m_loop.DropWindow(wnd);
     if (HWND hwnd = HandleOf(wnd)) {
         // The window procedure must not reach a window being destroyed.
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -119,7 +114,7 @@ void Win32Backend::ShowWindow(CWnd& wnd, int nCmdShow) {
     }
 }
 
-void Win32Backend::Invalidated(CWnd& wnd) {
+void Win32Backend::AskPaint(CWnd& wnd) {
     // The system's own paint message: it comes once the input waiting is handled, also
     // inside the nested loop of a box.
     if (HWND hwnd = HandleOf(wnd); hwnd != nullptr) {
@@ -136,29 +131,26 @@ void Win32Backend::UpdateWindow(CWnd& wnd) {
     PaintWindow(wnd);
 }
 
-void Win32Backend::WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) {
+void Win32Backend::ShowPicture(CWnd& wnd, const CBitmap& surface, const CRect& changed) {
     // Only what changed goes to the screen: a copy of the same picture shows nothing
     // new, the title reveal's copy one column.
     HWND hwnd = HandleOf(wnd);
     if (hwnd == nullptr || !IsWindowVisible(hwnd) || changed.IsRectEmpty()) {
         return;
     }
-    HDC dc = GetDC(hwnd);
-    PresentSurface(dc, surface, RECT{changed.left, changed.top, changed.right, changed.bottom});
-    ReleaseDC(hwnd, dc);
-    GdiFlush();
+    ::ShowPicture(hwnd, surface, RECT{changed.left, changed.top, changed.right, changed.bottom});
 }
 
 // ---- Timers -------------------------------------------------------------------------
 
 void Win32Backend::SetTimer(CWnd& wnd, UINT_PTR id, UINT elapseMs) {
-    if (HWND hwnd = HandleOf(wnd)) {
-        StartTimer(wnd, hwnd, id, elapseMs);
+    if (HandleOf(wnd) != nullptr) {
+        m_loop.SetTimer(wnd, id, elapseMs, MainWindowHandle());
     }
 }
 
 void Win32Backend::KillTimer(CWnd& wnd, UINT_PTR id) {
-    StopTimer(wnd, HandleOf(wnd), id);
+    m_loop.KillTimer(wnd, id);
 }
 
 // ---- Boxes and dialogs ----------------------------------------------------------------
@@ -197,7 +189,7 @@ TextImage Win32Backend::RasteriseText(const CString& text) {
 // ---- Services -----------------------------------------------------------------------
 
 void Win32Backend::Sleep(DWORD ms) {
-    ::Sleep(ms);
+    m_clock.Sleep(ms);
 }
 
 std::int64_t Win32Backend::Time() {

@@ -4,17 +4,20 @@
 // (WindowClasses.cpp); the view shows the layer's client surface with SetDIBitsToDevice,
 // through the sharp scale on a screen of another scale than 96 dots an inch (ScreenScale.h).
 // Everything runs on the one thread; message boxes, the About box and the file dialogs
-// run the system's nested loops, which keep delivering timers and paints.
+// run the system's nested loops, which keep delivering paints, and the timers through
+// the main window (MessageLoop).
 #pragma once
 
 #include "platform/win32/Win32.h"
 
 #include "platform/Backend.h"
+#include "platform/win32/MessageLoop.h"
 
 class Win32Backend final : public Backend {
   public:
-    // Registers the window classes; installed while it exists (see Backend).
-    explicit Win32Backend(HINSTANCE instance);
+    // Registers the window classes; installed while it exists (see Backend). The timers
+    // run on clock, which Sleep moves on (null: the system's).
+    explicit Win32Backend(HINSTANCE instance, Clock* clock = nullptr);
     Win32Backend(const Win32Backend&) = delete;
     Win32Backend& operator=(const Win32Backend&) = delete;
 
@@ -25,9 +28,9 @@ class Win32Backend final : public Backend {
     void KillTimer(CWnd& wnd, UINT_PTR id) override;
     void PlaceWindow(CWnd& wnd, const CRect& outer) override;
     void ShowWindow(CWnd& wnd, int nCmdShow) override;
-    void Invalidated(CWnd& wnd) override;
+    void AskPaint(CWnd& wnd) override;
     void UpdateWindow(CWnd& wnd) override;
-    void WindowDrawn(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
+    void ShowPicture(CWnd& wnd, const CBitmap& surface, const CRect& changed) override;
     int MessageBox(const CString& text, bool withCancel) override;
     int DoModal(const DialogResource& dialog) override;
     TextImage RasteriseText(const CString& text) override;
@@ -44,6 +47,12 @@ class Win32Backend final : public Backend {
     int GetProfileInt(const CString& section, const CString& entry, int fallback) override;
     void WriteProfileInt(const CString& section, const CString& entry, int value) override;
 
+    // The program's loop, which hands out the timers (see MessageLoop).
+    MessageLoop& Loop() { return m_loop; }
+
   private:
     HINSTANCE m_instance;
+    SystemClock m_systemClock;
+    Clock& m_clock;
+    MessageLoop m_loop;
 };

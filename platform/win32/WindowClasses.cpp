@@ -6,8 +6,8 @@
 
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
+#include "platform/win32/MessageLoop.h"
 #include "platform/win32/ScreenScale.h"
-#include "platform/win32/Timers.h"
 
 namespace {
 
@@ -77,6 +77,21 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             ReleaseKeys(*frame);
         }
         break;
+    case kPadKeyMessage:
+        // A game pad's key, posted as input: the keyboard's modifiers are not the pad's.
+        if (frame != nullptr) {
+            DeliverKey(*frame, PadKeyMessageDown(lParam), static_cast<UINT>(wParam), 0,
+                       PadKeyMessageDevice(lParam));
+        }
+        return 0;
+    case WM_TIMER:
+        if (wParam == MessageLoop::kWakeTimer) {
+            if (MessageLoop* loop = InstalledLoop()) {
+                loop->WakeUp(hwnd);
+            }
+            return 0;
+        }
+        break;
     case WM_COMMAND:
         // Menu items only: the accelerators are the layer's, through the keys above.
         if (frame != nullptr && HIWORD(wParam) == 0 && lParam == 0) {
@@ -131,26 +146,21 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     switch (message) {
-    case WM_TIMER:
-        if (view != nullptr) {
-            TimerMessage(*view, wParam);
-        }
-        return 0;
     case WM_ERASEBKGND:
         // Every pixel comes from the surface.
         return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd, &paint);
-        if (view != nullptr) {
-            PresentSurface(dc, ClientSurface(*view), LayerArea(paint.rcPaint));
-        }
+        BeginPaint(hwnd, &paint);
         EndPaint(hwnd, &paint);
         if (view != nullptr) {
             // Whether the layer asked for it or the system uncovered part of the window,
             // every paint message of the view is a paint of the view, as the layer
-            // defines it.
+            // defines it. What the paint draws reaches the screen on its way; the rest of
+            // the area asked for is shown from the picture as it then stands, once.
+            const ShownDuringPaint shown(hwnd);
             ExposeWindow(*view);
+            shown.ShowRest(ClientSurface(*view), LayerArea(paint.rcPaint));
         }
         return 0;
     }
@@ -196,4 +206,9 @@ CWnd* WindowOf(HWND hwnd) {
 
 HWND HandleOf(const CWnd& wnd) {
     return static_cast<HWND>(NativeWindow(wnd));
+}
+
+HWND MainWindowHandle() {
+    CWnd* main = MainWindow();
+    return main != nullptr ? HandleOf(*main) : nullptr;
 }

@@ -2,6 +2,8 @@
 // or to the box or dialog that is open.
 #include "platform/win32/XInputPads.h"
 
+#include "platform/win32/WindowClasses.h"
+
 #include "platform/Backend.h"
 
 #include <iterator>
@@ -21,11 +23,6 @@ static_assert(std::size(kButtons) == std::size(kPadButtonOrder));
 constexpr DWORD kEmptySlotMs = kNoPadPollMs;
 
 XInputPads* g_pads = nullptr;
-
-HWND MainWindowHandle() {
-    CWnd* main = MainWindow();
-    return main != nullptr ? static_cast<HWND>(NativeWindow(*main)) : nullptr;
-}
 
 // A box or dialog is open while it keeps the main window disabled.
 bool BoxOpen() {
@@ -116,7 +113,16 @@ void XInputPads::Poll() {
         anyPad = anyPad || connected;
     }
     for (DWORD index = 0; index < XUSER_MAX_COUNT; ++index) {
-        SendPadKeys(static_cast<int>(index), keys[index], SendToBox);
+        for (const PadKeyEvent& key : keys[index]) {
+            if (key.toBox) {
+                SendToBox(key);
+            } else if (const HWND main = MainWindowHandle()) {
+                // Queued as input, as the keyboard's keys are: it runs in its turn, not
+                // inside this timer's callback.
+                PostMessageW(main, kPadKeyMessage, key.vk,
+                             PadKeyMessageParam(PadDevice(static_cast<int>(index)), key.down));
+            }
+        }
     }
     const UINT interval = static_cast<UINT>(PadPollMs(anyPad));
     if (interval != m_interval) {

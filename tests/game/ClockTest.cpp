@@ -49,6 +49,8 @@ struct ClockCase {
     std::int64_t run;
     Log expected;
     std::int64_t clockAfter;
+    // The handler kills its timer on this message of it (0: never).
+    std::size_t killOnMessage = 0;
 };
 
 TEST(Clock, DeliversDueMessagesByTheRules) {
@@ -90,13 +92,15 @@ TEST(Clock, DeliversDueMessagesByTheRules) {
          50,
          {{40, 1}, {140, 1}},
          140},
-        {"a handler always outlasting its period still ends the run",
+        {"a handler outlasting its period each time is pending again each time it returns: "
+         "the run goes on until the handler lets its timer go",
          {{1, 40}},
          {{1, 100}},
          true,
          50,
-         {{40, 1}, {140, 1}},
-         240},
+         {{40, 1}, {140, 1}, {240, 1}},
+         340,
+         3},
     };
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,6 +111,11 @@ TEST(Clock, DeliversDueMessagesByTheRules) {
         }
         wnd.sleepFor = c.sleeps;
         wnd.sleepEveryTime = c.sleepEveryTime;
+        wnd.onTimer = [&](UINT_PTR id) {
+            if (c.killOnMessage != 0 && wnd.log.size() == c.killOnMessage) {
+                wnd.KillTimer(id);
+            }
+        };
         backend.Run(c.run);
         EXPECT_EQ(wnd.log, c.expected);
         EXPECT_EQ(backend.Now(), c.clockAfter);

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, Clipping, ::testing::ValuesIn(kClipCases),
 // A window context reports the clipped rectangle it drew, so a backend shows only that.
 struct DrawnAreas : ScriptBackend {
     std::vector<CRect> areas;
-    void WindowDrawn(CWnd& /*wnd*/, const CBitmap& /*surface*/, const CRect& changed) override {
+    void ShowPicture(CWnd& /*wnd*/, const CBitmap& /*surface*/, const CRect& changed) override {
         areas.push_back(changed);
     }
 };

@@ -69,7 +69,7 @@ class WebLoop : public LoopUnderTest {
             loop->SetTimer(wnd, id, elapseMs);
         }
         void KillTimer(CWnd& wnd, UINT_PTR id) override { loop->KillTimer(wnd, id); }
-        void Invalidated(CWnd& wnd) override { loop->Invalidated(wnd); }
+        void AskPaint(CWnd& wnd) override { loop->AskPaint(wnd); }
         void DestroyWindow(CWnd& wnd) override {
             loop->DropWindow(wnd);
             ScriptBackend::DestroyWindow(wnd);

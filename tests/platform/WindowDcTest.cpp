@@ -75,7 +75,7 @@ TEST(WindowDc, HeldContextSurvivesDeepNesting) {
 // A backend that gathers what window contexts tell it to show: one rectangle around
 // every change since a test took it, and the surface the changes are in.
 struct ShownChanges : ScriptBackend {
-    void WindowDrawn(CWnd& /*wnd*/, const CBitmap& drawnSurface, const CRect& changed) override {
+    void ShowPicture(CWnd& /*wnd*/, const CBitmap& drawnSurface, const CRect& changed) override {
         surface = &drawnSurface;
         shown.UnionRect(shown, changed);
         ++calls;
