@@ -76,9 +76,10 @@ XInputPads::~XInputPads() {
         KillTimer(nullptr, m_timer);
     }
     g_pads = nullptr;
-    if (m_library != nullptr) {
-        FreeLibrary(m_library);
-    }
+    // The library is not freed: XInput (Wine's, at least) reads the pads on a thread of
+    // its own that can still be running as the program ends, and that thread, left in
+    // code freed under it, crashed the program at its close now and then. The process's
+    // end frees the library.
 }
 
 void CALLBACK XInputPads::TimerProc(HWND, UINT, UINT_PTR, DWORD) {
