@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # run-short.sh: builds the fuzz targets (the scripted runner's two and the settings
 # file's) with clang under AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes
-# them all at once for a while, each from its seed corpus. Any crash, sanitizer report, leak or timeout fails the run and
-# leaves the input beside the build as <target>-crash-* (or leak-, timeout-).
+# them all at once for a while, each from its seed corpus. Any crash, sanitizer report,
+# leak or timeout fails the run and leaves the input beside the build as
+# <target>-crash-* (or leak-, timeout-).
 #
 # usage: fuzz/run-short.sh [SECONDS_PER_TARGET]     (default 30)
 # environment: CORVANE_FUZZ_BUILD (build folder, default build/fuzz), JOBS (default nproc)
