@@ -2,6 +2,7 @@
 // the fighter has moved, for a program and its floor on one X server, in turns.
 //
 //   corvane-latency PRESSES ROUNDS SEED GAME FLOOR
+//   corvane-latency --looks
 //   GAME, FLOOR: WINDOW,X,Y,WIDTH,HEIGHT,CLICKX,CLICKY,RECOVER
 //
 // WINDOW is the X window that gets the keyboard, X..HEIGHT the screen area the program
@@ -354,7 +355,35 @@ double Percentile(std::vector<double> values, double p) {
 
 } // namespace
 
+// The looks as JSON, for the page's leg (bench/web/LatencyBench.py): {"game": [one list
+// of [dx, dy, rgb] per skin], "floor": [the block's]}.
+int PrintLooks() {
+    CBitmap sheet;
+    if (!sheet.LoadBitmap(IDB_SPRITES)) {
+        return 2;
+    }
+    const auto print = [](const Look& look) {
+        std::printf("[");
+        for (std::size_t i = 0; i < look.size(); ++i) {
+            std::printf("%s[%d,%d,%u]", i == 0 ? "" : ",", look[i].dx, look[i].dy, look[i].rgb);
+        }
+        std::printf("]");
+    };
+    std::printf("{\"game\":[");
+    for (int skin = 0; skin < 6; ++skin) {
+        std::printf("%s", skin == 0 ? "" : ",");
+        print(FighterLook(sheet, skin));
+    }
+    std::printf("],\"floor\":[");
+    print(MarkerLook());
+    std::printf("]}\n");
+    return 0;
+}
+
 int main(int argc, char* argv[]) {
+    if (argc == 2 && std::string(argv[1]) == "--looks") {
+        return PrintLooks();
+    }
     if (argc != 6) {
         std::fprintf(stderr, "usage: corvane-latency PRESSES ROUNDS SEED "
                              "GAME FLOOR (each WINDOW,X,Y,W,H,CLICKX,CLICKY,RECOVER)\n");
