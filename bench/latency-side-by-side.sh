@@ -15,7 +15,8 @@
 # corvane-latency; WINDOWS_BUILD_DIR a finished scripts/build-windows.sh build. Prints
 # the median, 95th percentile and maximum of each and the game's less the floor's, in
 # milliseconds. The machine may be shared: compare the differences, which come from one
-# run.
+# run. CORVANE_LATENCY_TRACE=1 has the driver tell of every press; CORVANE_LATENCY_SHOT=
+# FILE.png keeps a picture of the screen (and FILE.png.tree its windows) if it gives up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 leg="${1:?usage: latency-side-by-side.sh qt|wine BENCH_BUILD_DIR ...}"

@@ -22,6 +22,7 @@
 // presses each, the floor first in each round. Prints each program's median, 95th
 // percentile and maximum in milliseconds and the differences.
 //
+// With CORVANE_LATENCY_TRACE set it tells of every press and search on the standard error.
 // A benchmark, not a test: it reports figures and checks nothing.
 #include "app/Resource.h"
 #include "bench/latency/Marker.h"
