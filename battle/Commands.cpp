@@ -12,6 +12,7 @@ constexpr std::int32_t kSpeed = 10;
 
 void CCorvaneView::OnGameStart() {
     m_bPlaying = 1;
+    ReleaseTitle();
     NewBattle();
     SetTimer(TIMER_FRAME, kFramePeriodMs, nullptr);
     SetTimer(TIMER_CLOCK, kClockPeriodMs, nullptr);

@@ -71,6 +71,8 @@ class CCorvaneView : public CFormView {
     void DrawHud();
     void Present(CDC* pWindowDC);
     void PlayIntro();
+    // Lets the title's picture go once no paint will show it (PlayIntro loads it again).
+    void ReleaseTitle();
 
     // The battle's state is public so that the tests and the scripted runner can set up
     // a situation and look at its outcome; the game itself reaches it only from here.

@@ -11,7 +11,12 @@ void CCorvaneView::LoadImages() {
     m_dcBuffer.CreateCompatibleDC(pDC);
     m_dcImage.CreateCompatibleDC(pDC);
     m_bmpBackground.LoadBitmap(IDB_BACKGROUND);
-    m_bmpIntro.LoadBitmap(IDB_INTRO);
+    if (m_bPlaying == 0) {
+        m_bmpIntro.LoadBitmap(IDB_INTRO);
+    } else {
+        // A battle is on and no paint shows the title again (see ReleaseTitle).
+        m_bmpIntro.DeleteObject();
+    }
     m_bmpExplosion.LoadBitmap(IDB_EXPLOSION);
     m_bmpSprites.LoadBitmap(IDB_SPRITES);
     if (m_bmpBuffer.IsEmpty()) {
@@ -61,7 +66,18 @@ void CCorvaneView::Present(CDC* pWindowDC) {
     pWindowDC->BitBlt(0, 0, kPlayfieldWidth, kPlayfieldHeight, &m_dcBuffer, 0, 0, SRCCOPY);
 }
 
+void CCorvaneView::ReleaseTitle() {
+    // The title is the largest picture and only the reveal reads it; once a battle has
+    // started, paints draw ticks instead, so its pixels need not stay in memory. A reveal
+    // that still comes (its timer was already running, or a restored state has no
+    // battle) loads it again first.
+    m_bmpIntro.DeleteObject();
+}
+
 void CCorvaneView::PlayIntro() {
+    if (m_bmpIntro.IsEmpty()) {
+        m_bmpIntro.LoadBitmap(IDB_INTRO);
+    }
     CDC* pDC = GetDC();
     m_dcImage.SelectObject(&m_bmpIntro);
     // Vertical blinds: 15 slats 60 pixels wide open one column per pass, left to right
@@ -75,4 +91,7 @@ void CCorvaneView::PlayIntro() {
         }
     }
     ReleaseDC(pDC);
+    if (m_bPlaying != 0) {
+        ReleaseTitle();
+    }
 }

@@ -30,6 +30,26 @@ std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
     return out;
 }
 
+// A colour's three channels spread into 16-bit lanes (0x00RRGGBB to 0x00RR00GG00BB), so
+// that one multiply blends all three: the status lines blend thousands of edge pixels
+// over the moving sea on every tick.
+constexpr std::uint64_t kLanes = 0x000000FF00FF00FFull;
+constexpr std::uint64_t Spread(std::uint32_t colour) {
+    return (colour & 0xFFull) | (static_cast<std::uint64_t>(colour & 0xFF00u) << 8) |
+           (static_cast<std::uint64_t>(colour & 0xFF0000u) << 16);
+}
+constexpr std::uint32_t Pack(std::uint64_t lanes) {
+    return static_cast<std::uint32_t>((lanes & 0xFFu) | ((lanes >> 8) & 0xFF00u) |
+                                      ((lanes >> 16) & 0xFF0000u));
+}
+// Blend on spread colours, the same in every bit: each lane is (u * (255 - alpha) +
+// o * alpha + 127) / 255, at most 65152, and below 65535 the division by 255 is exactly
+// (x + 1 + (x >> 8)) >> 8; no lane's sum reaches the next lane.
+constexpr std::uint64_t BlendLanes(std::uint64_t under, std::uint64_t over, unsigned alpha) {
+    const std::uint64_t x = under * (255 - alpha) + over * alpha + 0x007F007F007Full;
+    return ((x + 0x0000000100010001ull + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+
 TextStamp::Pixel StampPixel(const std::uint8_t (&rim)[4], std::uint8_t face) {
     TextStamp::Pixel pixel{0, {rim[0], rim[1], rim[2], rim[3]}, face, false};
     if (face == 255) {
@@ -99,16 +119,16 @@ void DrawStamp(CBitmap& surface, std::int64_t x, std::int64_t y, const TextStamp
                 dst[col] = pixel.colour;
                 continue;
             }
-            std::uint32_t colour = dst[col];
+            std::uint64_t colour = Spread(dst[col]);
             for (const std::uint8_t alpha : pixel.rim) {
                 if (alpha != 0) {
-                    colour = Blend(colour, kTextRimColour, alpha);
+                    colour = BlendLanes(colour, Spread(kTextRimColour), alpha);
                 }
             }
             if (pixel.face != 0) {
-                colour = Blend(colour, kTextColour, pixel.face);
+                colour = BlendLanes(colour, Spread(kTextColour), pixel.face);
             }
-            dst[col] = colour;
+            dst[col] = Pack(colour);
         }
     }
 }

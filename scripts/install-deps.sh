@@ -30,8 +30,10 @@ package_checks_packages=(mmdebstrap faketime)
 windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libz-mingw-w64-dev googletest wine64 wine fonts-wine fonts-wqy-microhei locales xvfb xauth
   xdotool x11-utils imagemagick)
-# The desktop benchmark times the programs' sleeps with strace.
-bench_packages=(libbenchmark-dev qt6-base-dev strace xvfb xauth xdotool openbox)
+# The desktop benchmark times the programs' sleeps with strace; the latency benchmark
+# presses keys through XTest and watches the windows' damage.
+bench_packages=(libbenchmark-dev qt6-base-dev strace xvfb xauth xdotool openbox libxtst-dev
+  libxdamage-dev)
 web_packages=(cmake make emscripten nodejs libgtest-dev python3 python3-fonttools python3-brotli
   chromium-headless-shell firefox-esr webkit2gtk-driver xvfb xauth
   fonts-wqy-microhei)

@@ -365,6 +365,36 @@ TEST_F(Drawing, TitleShowsWhatTheBufferHeldBehindUncopiedColumns) {
     }
 }
 
+// The title's picture is let go once a battle has started, since no paint reveals it
+// then; a reveal that comes after all (its timer still ran at the start) loads it again
+// and shows the whole title, and lets it go again. Before any battle it stays, for the
+// next paint's reveal.
+TEST_F(Drawing, TitleIsKeptOnlyWhileARevealMayFollow) {
+    CBitmap stored;
+    ASSERT_TRUE(stored.LoadBitmap(IDB_INTRO));
+    const Picture title = Picture::Of(stored);
+
+    view.PlayIntro();
+    EXPECT_FALSE(view.m_bmpIntro.IsEmpty()) << "before a battle";
+
+    program.Command(ID_GAME_START);
+    program.Command(ID_GAME_PAUSE);
+    EXPECT_TRUE(view.m_bmpIntro.IsEmpty()) << "after the start";
+
+    FillBuffer();
+    view.PlayIntro();
+    EXPECT_TRUE(SameRegion(view.m_bmpBuffer, title, CRect(0, 0, kWidth, kHeight)));
+    EXPECT_TRUE(SameRegion(view.ClientSurface(), title, CRect(0, 0, kWidth, kHeight)));
+    EXPECT_TRUE(view.m_bmpIntro.IsEmpty()) << "after a late reveal";
+
+    // New during a battle loads every picture but the title.
+    view.LoadImages();
+    EXPECT_TRUE(view.m_bmpIntro.IsEmpty()) << "after New in a battle";
+    for (const CBitmap* image : {&view.m_bmpSprites, &view.m_bmpBackground, &view.m_bmpExplosion}) {
+        EXPECT_FALSE(image->IsEmpty());
+    }
+}
+
 // New runs the view's first update again: the pictures are loaded again and the back
 // buffer stays selected with its picture.
 TEST_F(Drawing, SecondLoadKeepsTheBackBuffer) {

@@ -133,6 +133,33 @@ INSTANTIATE_TEST_SUITE_P(Edges, TextPlacement,
                                            PlaceCase{-10, 3, false}, PlaceCase{20, 14, false},
                                            PlaceCase{-9, -6, true}));
 
+// Every coverage over every shade of every channel: the glyphs' coverage is the column,
+// 0 to 255, and the picture under them takes every value in each channel down the rows,
+// with the three channels apart, so that a blend which lets one channel reach the next,
+// or rounds one value differently, shows.
+std::uint32_t EveryShade(int x, int y) {
+    const auto shade = static_cast<std::uint32_t>((y + 255) % 256);
+    return shade | ((255 - shade) << 8) |
+           (((shade * 7 + static_cast<std::uint32_t>(x)) & 0xFF) << 16);
+}
+
+TEST(TextOut, EveryCoverageOverEveryShadeBlendsExactly) {
+    const Colours colours = ProbeColours();
+    GlyphBackend backend;
+    TextImage image{256, 256, {}};
+    for (int row = 0; row < 256; ++row) {
+        for (int col = 0; col < 256; ++col) {
+            image.coverage.push_back(static_cast<std::uint8_t>(col));
+        }
+    }
+    backend.glyphs["ramp"] = image;
+    Surface surface(258, 258, EveryShade);
+    const Surface before(258, 258, EveryShade);
+    surface.dc.SetBkMode(TRANSPARENT);
+    ASSERT_TRUE(surface.dc.TextOut(1, 1, "ramp"));
+    EXPECT_EQ(surface.Pixels(), Expected(before, 1, 1, image, false, colours));
+}
+
 TEST(TextOut, DefaultModeIsOpaqueAndTransparentKeepsTheBox) {
     GlyphBackend backend;
     backend.glyphs["i"] = TextImage{3, 3, {0, 255, 0, 0, 0, 0, 0, 0, 0}};
