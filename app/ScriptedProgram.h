@@ -13,7 +13,7 @@
 #include "app/Corvane.h"
 #include "app/MainFrm.h"
 #include "battle/CorvaneView.h"
-#include "platform/script/ScriptBackend.h"
+#include "platform/backend/script/ScriptBackend.h"
 
 #include <memory>
 #include <optional>

@@ -34,22 +34,22 @@ need() {
   fi
 }
 
-run_qt() { build/test/tests/shell/corvane-e2e-test; }
-run_scale() { build/test/tests/shell/corvane-display-scale-test; }
+run_qt() { build/test/tests/platform/backend/qt/corvane-e2e-test; }
+run_scale() { build/test/tests/platform/backend/qt/corvane-display-scale-test; }
 run_wine() {
-  CORVANE_EXE="$PWD/build/windows-tests/platform/win32/corvane.exe" \
-    CORVANE_WINDOW_INFO_EXE="$PWD/build/windows-tests/tests/windows/corvane-window-info.exe" \
-    wine_chinese build/test/tests/windows/corvane-wine-e2e-test
+  CORVANE_EXE="$PWD/build/windows-tests/platform/backend/win32/corvane.exe" \
+    CORVANE_WINDOW_INFO_EXE="$PWD/build/windows-tests/tests/platform/backend/win32/corvane-window-info.exe" \
+    wine_chinese build/test/tests/platform/backend/win32/corvane-wine-e2e-test
 }
 run_web() { python3 tests/web/EndToEnd.py build/web-page build/test/tools/sim/corvane-sim; }
 
 for driver in "${drivers[@]}"; do
   case "$driver" in
-    qt) need build/test/tests/shell/corvane-e2e-test "build the test preset" ;;
-    scale) need build/test/tests/shell/corvane-display-scale-test "build the test preset" ;;
+    qt) need build/test/tests/platform/backend/qt/corvane-e2e-test "build the test preset" ;;
+    scale) need build/test/tests/platform/backend/qt/corvane-display-scale-test "build the test preset" ;;
     wine)
-      need build/test/tests/windows/corvane-wine-e2e-test "build the test preset"
-      need build/windows-tests/platform/win32/corvane.exe "run scripts/test-windows.sh"
+      need build/test/tests/platform/backend/win32/corvane-wine-e2e-test "build the test preset"
+      need build/windows-tests/platform/backend/win32/corvane.exe "run scripts/test-windows.sh"
       need build/windows-tests/wineprefix/system.reg "run scripts/test-windows.sh"
       source scripts/wine-prefix.sh
       wine_prefix build/windows-tests

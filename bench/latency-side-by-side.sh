@@ -30,7 +30,7 @@ presses="${1:-150}"
 rounds="${2:-3}"
 seed="${3:-$RANDOM}"
 driver="$build/bench/corvane-latency"
-game="$build/platform/qt/corvane"
+game="$build/platform/backend/qt/corvane"
 floor="$build/bench/corvane-present-floor"
 for program in "$driver" Xvfb xdotool xwininfo; do
   command -v "$program" >/dev/null || { echo "missing: $program" >&2; exit 2; }
@@ -94,7 +94,7 @@ RECOVER
   floor_target="$(area_of "$floor_window"),-1,-1,"
   ;;
 wine)
-  exe="$windows_build/platform/win32/corvane.exe"
+  exe="$windows_build/platform/backend/win32/corvane.exe"
   floor_exe="$work/corvane-latency-floor.exe"
   x86_64-w64-mingw32-g++ -O2 -static -municode -mwindows -I. bench/latency/Win32Floor.cpp \
     -o "$floor_exe"

@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build/bench}"
 seconds="${2:-10}"
 rounds="${3:-3}"
-game="$build/platform/qt/corvane"
+game="$build/platform/backend/qt/corvane"
 floor="$build/bench/corvane-present-floor"
 for program in "$game" "$floor" Xvfb openbox strace xdotool; do
   command -v "$program" >/dev/null || { echo "missing: $program" >&2; exit 2; }

@@ -23,8 +23,8 @@ linux_build="${1:-build}"
 windows_build="${2:-build/windows}"
 seconds="${3:-10}"
 rounds="${4:-3}"
-game="$linux_build/platform/qt/corvane"
-exe="$windows_build/platform/win32/corvane.exe"
+game="$linux_build/platform/backend/qt/corvane"
+exe="$windows_build/platform/backend/win32/corvane.exe"
 for program in "$game" "$exe" Xvfb strace xdotool wine wineserver; do
   command -v "$program" >/dev/null || { echo "missing: $program" >&2; exit 2; }
 done

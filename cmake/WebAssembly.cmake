@@ -1,7 +1,7 @@
 # WebAssembly.cmake: settings for a build with Emscripten (emcmake cmake ...).
 #
 # The core, the scripted runner and the unit tests run under node; the browser page
-# (platform/web) is linked from the same objects with settings of its own.
+# (platform/backend/web) is linked from the same objects with settings of its own.
 
 # Emscripten ignores C++ exceptions by default: a throw aborts the program. The
 # scripted backend ends the process by throwing, so both compiling and linking need

@@ -1,6 +1,6 @@
 // SettingsFuzzer.cpp: any bytes, read as the settings file, give entries that read back
 // the same once written; and any value set among them reads back exactly as it was set.
-#include "platform/SettingsFile.h"
+#include "platform/system/posix/SettingsFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 #include "platform/Bitmap.h"
 
 #include "platform/Dib.h"
-#include "platform/ReadOnlyBytes.h"
 #include "platform/Resources.h"
+#include "platform/system/ReadOnlyBytes.h"
 
 #include <algorithm>
 #include <map>

@@ -1,5 +1,5 @@
 // CommandLine.cpp: the program's arguments and the texts the command line prints.
-#include "platform/Backend.h"
+#include "platform/backend/Backend.h"
 
 #include <string>
 

@@ -2,10 +2,10 @@
 // Text is drawn from stamps (TextStamp.cpp).
 #include "platform/Dc.h"
 
-#include "platform/Backend.h"
 #include "platform/Bitmap.h"
 #include "platform/Compiler.h"
 #include "platform/TextStamp.h"
+#include "platform/backend/Backend.h"
 
 #include <algorithm>
 #include <cstring>

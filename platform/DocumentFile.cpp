@@ -1,11 +1,11 @@
 // DocumentFile.cpp: the checks of Open, the safe write of Save, and their messages.
 #include "platform/DocumentFile.h"
 
-#include "platform/NativeCause.h"
 #include "platform/NativeFile.h"
-#include "platform/NativeReplace.h"
 #include "platform/Resources.h"
 #include "platform/Utf8Path.h"
+#include "platform/system/NativeCause.h"
+#include "platform/system/NativeReplace.h"
 
 #include <random>
 #include <string_view>

@@ -1,8 +1,8 @@
 // Framework.cpp: documents, views, frames, the document template and the application.
 #include "platform/Framework.h"
 
-#include "platform/Backend.h"
 #include "platform/DocumentFile.h"
+#include "platform/backend/Backend.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,7 +1,7 @@
 // MessageQueue.cpp: input, then paints, then the timer due first, one at a time.
 #include "platform/MessageQueue.h"
 
-#include "platform/Backend.h"
+#include "platform/backend/Backend.h"
 
 #include <algorithm>
 

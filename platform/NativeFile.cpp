@@ -2,7 +2,7 @@
 // file calls (FileHandle.h).
 #include "platform/NativeFile.h"
 
-#include "platform/FileHandle.h"
+#include "platform/system/FileHandle.h"
 
 namespace {
 

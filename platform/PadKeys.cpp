@@ -1,7 +1,7 @@
 // PadKeys.cpp: the pad mapping table and the key events between two states of a pad.
 #include "platform/PadKeys.h"
 
-#include "platform/Backend.h"
+#include "platform/backend/Backend.h"
 
 #include <algorithm>
 #include <cmath>

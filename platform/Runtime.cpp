@@ -1,8 +1,8 @@
 // Runtime.cpp: the generator, clock, process end, Sleep and message boxes.
 #include "platform/Runtime.h"
 
-#include "platform/Backend.h"
 #include "platform/Framework.h"
+#include "platform/backend/Backend.h"
 
 #include <cstdlib>
 

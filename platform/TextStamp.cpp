@@ -2,8 +2,8 @@
 // a dark rim, and stamps drawn into a surface.
 #include "platform/TextStamp.h"
 
-#include "platform/Backend.h"
 #include "platform/Bitmap.h"
+#include "platform/backend/Backend.h"
 
 #include <algorithm>
 #include <memory>

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // Every name here is also a name of the Windows API, with the same value. A file that
-// includes <windows.h> (only the Windows backend does, through platform/win32/Win32.h)
+// includes <windows.h> (only the Windows backend does, through platform/system/win32/Win32.h)
 // includes it before any header of this layer; the system's definitions then stand and
 // this file adds none of its own.
 #if !defined(_WINDOWS_)

@@ -1,8 +1,8 @@
 // Wnd.cpp: window messages, timers, contexts and placement.
 #include "platform/Wnd.h"
 
-#include "platform/Backend.h"
 #include "platform/Dc.h"
+#include "platform/backend/Backend.h"
 
 #include <algorithm>
 

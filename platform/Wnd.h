@@ -91,7 +91,7 @@ class CWnd : public CCmdTarget {
     virtual void OnPaint();
 
     // The pixels of the client area, the outer rectangle as the window system reports it,
-    // whether a paint is due, and the backend's native handle (see platform/Backend.h).
+    // whether a paint is due, and the backend's native handle (see platform/backend/Backend.h).
     CBitmap& ClientSurface() { return m_clientSurface; }
     const CBitmap& ClientSurface() const { return m_clientSurface; }
     // Sizes the client surface; the picture already there stays at the top-left corner

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/windows
-program="$build/platform/win32/corvane.exe"
+program="$build/platform/backend/win32/corvane.exe"
 if [ ! -f "$program" ]; then
   echo "play-windows.sh: $program is missing; building it with scripts/build-windows.sh"
   scripts/build-windows.sh

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh play
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)"
-exec build/release/platform/qt/corvane "$@"
+exec build/release/platform/backend/qt/corvane "$@"

@@ -55,7 +55,7 @@ wineboot >>"$build/wineboot.log" 2>&1
 # for the program's lifetime: by default it is 15.6 ms on Windows, which Wine does not
 # show, so the check is that the program imports the calls that raise and restore it.
 echo "== corvane.exe raises the timer resolution"
-imports="$(x86_64-w64-mingw32-objdump -p "$build/platform/win32/corvane.exe")"
+imports="$(x86_64-w64-mingw32-objdump -p "$build/platform/backend/win32/corvane.exe")"
 for call in timeBeginPeriod timeEndPeriod; do
   if ! grep -q "[[:space:]]$call\$" <<<"$imports"; then
     echo "corvane.exe does not import $call" >&2
@@ -88,8 +88,8 @@ kill "$xvfb_pid" 2>/dev/null || true
 wait "$xvfb_pid" 2>/dev/null || true
 unset DISPLAY
 trap - EXIT
-CORVANE_EXE="$PWD/$build/platform/win32/corvane.exe" \
-  CORVANE_WINDOW_INFO_EXE="$PWD/$build/tests/windows/corvane-window-info.exe" \
-  wine_chinese "$linux_build/tests/windows/corvane-wine-e2e-test"
+CORVANE_EXE="$PWD/$build/platform/backend/win32/corvane.exe" \
+  CORVANE_WINDOW_INFO_EXE="$PWD/$build/tests/platform/backend/win32/corvane-window-info.exe" \
+  wine_chinese "$linux_build/tests/platform/backend/win32/corvane-wine-e2e-test"
 
 echo "Windows leg: $((SECONDS - started)) s"

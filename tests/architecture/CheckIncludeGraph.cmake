@@ -1,11 +1,12 @@
 # CheckIncludeGraph.cmake: the program's files include each other without a circle, the
 # game's code (aircraft/, battle/, graphics/, app/, res/) reaches the window systems and
 # the device libraries only through the platform layer, and the layer's core (the files
-# directly in platform/) includes no system header: only the backend and system folders
-# below it know an operating system or a window system.
+# directly in platform/, and the interfaces directly in platform/backend/ and
+# platform/system/) includes no system header: only the backends' and the systems' own
+# folders below them know an operating system or a window system.
 #
-# A file and its header count as one unit (platform/qt/ViewWidget.cpp and .h are the unit
-# platform/qt/ViewWidget); a unit depends on every unit whose header it includes with
+# A file and its header count as one unit (platform/backend/qt/ViewWidget.cpp and .h are the unit
+# platform/backend/qt/ViewWidget); a unit depends on every unit whose header it includes with
 # #include "...". Arguments: SOURCE_DIR (the project).
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}"
   "${SOURCE_DIR}/platform/*.h" "${SOURCE_DIR}/platform/*.cpp"
@@ -43,7 +44,7 @@ foreach(file ${files})
     elseif(file MATCHES "^(aircraft|battle|graphics|app|res)/" AND
            line MATCHES "^#include <(${window_system_headers})>")
       list(APPEND problems "${file} includes the window system's <${CMAKE_MATCH_1}>")
-    elseif(file MATCHES "^platform/[^/]+$" AND line MATCHES "^#include <([^>]+)>")
+    elseif(file MATCHES "^platform/((backend|system)/)?[^/]+$" AND line MATCHES "^#include <([^>]+)>")
       # The C++ library's headers have neither a .h nor a folder in their names.
       set(header "${CMAKE_MATCH_1}")
       if(header MATCHES "(\\.h$|/|^Q)")

@@ -1,7 +1,7 @@
 // ClockTest.cpp: the scripted backend's virtual clock and timer rules.
 #include "platform/Runtime.h"
 #include "platform/Wnd.h"
-#include "platform/script/ScriptBackend.h"
+#include "platform/backend/script/ScriptBackend.h"
 
 #include <gtest/gtest.h>
 

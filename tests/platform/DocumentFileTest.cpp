@@ -3,7 +3,7 @@
 // checks the folder afterwards: nothing changes unless the row says the file is written.
 #include "platform/DocumentFile.h"
 #include "platform/Framework.h"
-#include "platform/script/ScriptBackend.h"
+#include "platform/backend/script/ScriptBackend.h"
 
 #include "FileBytes.h"
 

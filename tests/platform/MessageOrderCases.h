@@ -4,9 +4,9 @@
 // runs in a test.
 #pragma once
 
-#include "platform/Backend.h"
 #include "platform/Runtime.h"
 #include "platform/Wnd.h"
+#include "platform/backend/Backend.h"
 
 #include <gtest/gtest.h>
 

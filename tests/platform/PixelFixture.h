@@ -3,7 +3,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Dc.h"
-#include "platform/script/ScriptBackend.h"
+#include "platform/backend/script/ScriptBackend.h"
 
 #include <concepts>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // that fits is read and written back as it was; anything else reads as absent (0) and
 // is then left alone at close, never rewritten as some other number.
 #include "platform/Framework.h"
-#include "platform/script/ScriptBackend.h"
+#include "platform/backend/script/ScriptBackend.h"
 
 #include <gtest/gtest.h>
 

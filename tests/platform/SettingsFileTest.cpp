@@ -1,7 +1,7 @@
 // SettingsFileTest.cpp: the settings file whatever it holds and whatever stands in its
 // place: the program reads only plain text, within bounds, from a regular file, and
 // writes it back whole without following a link.
-#include "platform/SettingsFile.h"
+#include "platform/system/posix/SettingsFile.h"
 
 #include "FileBytes.h"
 

@@ -4,9 +4,9 @@
 // every type and size another program could leave.
 #include "platform/DocumentFile.h"
 #include "platform/Resources.h"
-#include "platform/win32/Win32.h"
+#include "platform/system/win32/Win32.h"
 
-#include "platform/win32/Settings.h"
+#include "platform/backend/win32/Settings.h"
 
 #include "FileBytes.h"
 

@@ -3,7 +3,7 @@
 // status lines.
 #pragma once
 
-#include "platform/script/ScriptBackend.h"
+#include "platform/backend/script/ScriptBackend.h"
 
 #include <cstdint>
 #include <deque>

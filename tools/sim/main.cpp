@@ -2,8 +2,8 @@
 // scripted backend line by line and prints the dumps.
 #include "ScriptFields.h"
 #include "ScriptSession.h"
-#include "platform/Console.h"
 #include "platform/Utf8Path.h"
+#include "platform/system/Console.h"
 
 #include <sys/stat.h>
 

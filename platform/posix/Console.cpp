@@ -1,9 +1,0 @@
-// Console.cpp: the command line and standard streams on POSIX systems, where
-// arguments are already bytes and streams are already binary.
-#include "platform/Console.h"
-
-std::vector<std::string> Utf8Arguments(int argc, char** argv) {
-    return std::vector<std::string>(argv, argv + argc);
-}
-
-void UseBinaryStandardStreams() {}

@@ -1,4 +1,0 @@
-// ReadOnlyBytes.cpp: Windows keeps read-only pages without a hint; nothing to hand back.
-#include "platform/ReadOnlyBytes.h"
-
-void ForgetReadOnlyBytes(std::span<const std::uint8_t> /*bytes*/) {}
