@@ -4,6 +4,12 @@
 #include "platform/backend/Backend.h"
 
 #include <algorithm>
+#include <chrono>
+
+double SteadyClock::Now() const {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double, std::milli>(since).count();
+}
 
 void MessageQueue::AskPaint(CWnd& wnd) {
     if (std::find(m_paints.begin(), m_paints.end(), &wnd) == m_paints.end()) {

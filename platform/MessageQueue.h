@@ -36,6 +36,13 @@ class Clock {
     virtual void Sleep(DWORD ms) = 0;
 };
 
+// The system's steady clock, for the backends that run in real time; each pauses its
+// thread its own way.
+class SteadyClock : public Clock {
+  public:
+    double Now() const override;
+};
+
 class MessageQueue {
   public:
     // -- Input: its handler runs in its turn, before any paint or timer.

@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "platform/Wnd.h"
 #include "platform/backend/Backend.h"
+#include "tests/platform/StoppedClock.h"
 
 #include <gtest/gtest.h>
 

@@ -8,13 +8,7 @@
 #include <QThread>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-
-double SystemClock::Now() const {
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration<double, std::milli>(since).count();
-}
 
 void SystemClock::Sleep(DWORD ms) {
     QThread::msleep(ms);

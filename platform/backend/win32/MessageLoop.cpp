@@ -4,7 +4,6 @@
 #include "platform/backend/win32/MessageLoop.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -12,11 +11,6 @@ namespace {
 MessageLoop* g_loop = nullptr;
 
 } // namespace
-
-double SystemClock::Now() const {
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration<double, std::milli>(since).count();
-}
 
 void SystemClock::Sleep(DWORD ms) {
     ::Sleep(ms);

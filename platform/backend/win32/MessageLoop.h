@@ -24,9 +24,8 @@
 class CWnd;
 
 // The system's steady clock and a real pause.
-class SystemClock final : public Clock {
+class SystemClock final : public SteadyClock {
   public:
-    double Now() const override;
     void Sleep(DWORD ms) override;
 };
 

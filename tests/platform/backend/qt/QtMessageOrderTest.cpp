@@ -21,16 +21,7 @@ namespace {
 
 using message_order::LoggingWnd;
 using message_order::LoopUnderTest;
-
-// A clock that moves only when the program sleeps.
-class StoppedClock final : public Clock {
-  public:
-    double Now() const override { return m_now; }
-    void Sleep(DWORD ms) override { m_now += ms; }
-
-  private:
-    double m_now = 0;
-};
+using message_order::StoppedClock;
 
 // Receives the test's key events from Qt's queue and runs the handler of each.
 class InputTarget final : public QObject {

@@ -6,18 +6,11 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/win32/Win32Backend.h"
+#include "tests/platform/StoppedClock.h"
 
 namespace {
 
-// A clock that moves only when the program sleeps.
-class StoppedClock final : public Clock {
-  public:
-    double Now() const override { return m_now; }
-    void Sleep(DWORD ms) override { m_now += ms; }
-
-  private:
-    double m_now = 0;
-};
+using message_order::StoppedClock;
 
 constexpr UINT kInputMessage = WM_APP + 7;
 const wchar_t* const kInputClass = L"CorvaneTestInput";
