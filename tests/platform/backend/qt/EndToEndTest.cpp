@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -195,24 +196,81 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
     EXPECT_EQ(*status, 0);
 }
 
-// Left held while another window takes the keyboard and let go there: the program lets
-// go of it as the focus leaves, so once it has the keyboard again and the battle runs
+// What takes the keyboard from the main window while Left is held, and gives it back:
+// each waits until it sees that done (at most 15 s), and says whether it did. A program
+// that take starts leaves its process id in started, for the test to end.
+using KeyboardStep =
+    std::function<bool(XSession&, const std::string& window, std::string& started)>;
+struct KeyboardTaker {
+    const char* name;
+    KeyboardStep take;
+    KeyboardStep giveBack;
+};
+
+void PrintTo(const KeyboardTaker& taker, std::ostream* out) {
+    *out << taker.name;
+}
+
+bool Focused(XSession& x, const std::string& window) {
+    if (x.FocusedWindow() != window) {
+        x.Focus(window);
+        return false;
+    }
+    return true;
+}
+
+// The program's visible windows other than its main window: an open menu's popup.
+bool MenuOpen(XSession& x, const std::string& window) {
+    std::istringstream lines(x.Run("xdotool search --onlyvisible --classname '^corvane$'"));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line != window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const KeyboardTaker kKeyboardTakers[] = {
+    // Beside the main window, not over the view; ended when the keyboard is back.
+    {"AnotherWindow",
+     [](XSession& x, const std::string&, std::string& started) {
+         started = x.Run("xmessage -title corvane-other -geometry +1070+0 'another window' "
+                         "</dev/null >/dev/null 2>&1 & echo $!");
+         return Eventually(15s, [&] {
+             const std::vector<std::string> found = x.FindWindows("corvane-other");
+             return !found.empty() && Focused(x, found.front());
+         });
+     },
+     [](XSession& x, const std::string& window, std::string&) {
+         return Eventually(15s, [&] { return Focused(x, window); });
+     }},
+    // Alt+G opens the Game menu, Escape closes it again.
+    {"GameMenu",
+     [](XSession& x, const std::string& window, std::string&) {
+         x.Key("alt+g");
+         return Eventually(15s, [&] { return MenuOpen(x, window); });
+     },
+     [](XSession& x, const std::string& window, std::string&) {
+         x.Key("Escape");
+         return Eventually(15s, [&] { return !MenuOpen(x, window) && Focused(x, window); });
+     }},
+};
+
+class LetsGoOfTheKeysTest : public EndToEndTest,
+                            public ::testing::WithParamInterface<KeyboardTaker> {};
+
+// Left held while something else takes the keyboard and let go there: the program lets
+// go of it as the keyboard leaves, so once it has the keyboard again and the battle runs
 // the fighter stands still.
-TEST_F(EndToEndTest, LetsGoOfTheKeysWhenAnotherWindowTakesTheKeyboard) {
+TEST_P(LetsGoOfTheKeysTest, WhenItTakesTheKeyboard) {
     ASSERT_TRUE(HavePrograms({"xmessage"})) << "the test needs xmessage (x11-utils)";
+    const KeyboardTaker& taker = GetParam();
     XSession x;
     ASSERT_TRUE(x.Started()) << x.StartFailure();
     x.StartProgram(CORVANE_PROGRAM, {});
     const std::optional<std::string> only = OnlyWindow(x, "Corvane", 30s);
     ASSERT_TRUE(only) << "no window titled Corvane";
     const std::string window = *only;
-    const auto focused = [&](const std::string& target) {
-        if (x.FocusedWindow() != target) {
-            x.Focus(target);
-            return false;
-        }
-        return true;
-    };
     // The view's place: where the title picture shows, below the menu bar.
     int viewLeft = 0, viewTop = -1;
     ASSERT_TRUE(Eventually(60s, [&] {
@@ -234,7 +292,7 @@ TEST_F(EndToEndTest, LetsGoOfTheKeysWhenAnotherWindowTakesTheKeyboard) {
     const auto column = [&](const Screenshot& shot) {
         return FighterColumn(m_sprites, {shot, viewLeft, viewTop}, 500);
     };
-    ASSERT_TRUE(Eventually(15s, [&] { return focused(window); }));
+    ASSERT_TRUE(Eventually(15s, [&] { return Focused(x, window); }));
     x.Key("b k");
     ASSERT_TRUE(Eventually(15s, [&] {
         return FighterAt(m_sprites, {x.Capture(), viewLeft, viewTop}, 400, 500) > 0.9;
@@ -247,17 +305,20 @@ TEST_F(EndToEndTest, LetsGoOfTheKeysWhenAnotherWindowTakesTheKeyboard) {
     })) << "the battle did not pause";
 
     x.KeyDown("Left");
-    // Beside the main window, not over the view.
-    const std::string other = x.Run("xmessage -title corvane-other -geometry +1070+0 'another "
-                                    "window' </dev/null >/dev/null 2>&1 & echo $!");
-    std::string otherWindow;
-    ASSERT_TRUE(Eventually(15s, [&] {
-        const std::vector<std::string> found = x.FindWindows("corvane-other");
-        otherWindow = found.empty() ? std::string() : found.front();
-        return !otherWindow.empty() && focused(otherWindow);
-    })) << "the other window never had the keyboard";
+    std::string started;
+    struct EndStarted {
+        XSession& x;
+        std::string& pid;
+        ~EndStarted() {
+            if (!pid.empty()) {
+                x.Run("kill " + pid);
+            }
+        }
+    } endStarted{x, started};
+    ASSERT_TRUE(taker.take(x, window, started)) << taker.name << " never had the keyboard";
     x.KeyUp("Left");
-    ASSERT_TRUE(Eventually(15s, [&] { return focused(window); }));
+    ASSERT_TRUE(taker.giveBack(x, window, started))
+        << taker.name << " never gave the keyboard back";
     x.Key("c");
     int first = -1, second = -1;
     EXPECT_TRUE(Eventually(15s,
@@ -271,7 +332,11 @@ TEST_F(EndToEndTest, LetsGoOfTheKeysWhenAnotherWindowTakesTheKeyboard) {
                                       first > 320 && second == first;
                            }))
         << "the fighter flew on from x " << first << " to " << second;
-    x.Run("kill " + other + " 2>/dev/null");
 }
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, LetsGoOfTheKeysTest, ::testing::ValuesIn(kKeyboardTakers),
+                         [](const ::testing::TestParamInfo<KeyboardTaker>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -6,6 +6,9 @@
 // how many characters of that text and of the menus' texts the system's fonts draw as the
 // missing-glyph box (the menus' texts are given with --menu-text TEXT: another process's menus
 // cannot be read under Wine). With --close it asks the window to close, as its close button does.
+// With --other-window it opens a window of its own beside the main window, as another
+// program would, which takes the keyboard and keeps it until --close-other closes it;
+// --activate gives the main window the keyboard back, as a click on it would.
 // Status 1 while there is no such window.
 #ifndef UNICODE
 #define UNICODE
@@ -132,6 +135,40 @@ std::wstring WideArgument(int index) {
 // A message box's text control.
 constexpr int kMessageBoxTextId = 0xFFFF;
 
+constexpr const wchar_t* kOtherClass = L"CorvaneOtherWindow";
+
+LRESULT CALLBACK OtherWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The other program's window: right of the main window (which ends at x 1050), over none
+// of it, in the foreground until it is closed.
+int RunOtherWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = OtherWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = kOtherClass;
+    RegisterClassW(&windowClass);
+    HWND other =
+        CreateWindowExW(0, kOtherClass, L"corvane-other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1070, 0,
+                        200, 150, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (other == nullptr) {
+        return 1;
+    }
+    SetForegroundWindow(other);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +180,16 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--close") == 0) {
         PostMessageW(frame, WM_CLOSE, 0, 0);
         return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--other-window") == 0) {
+        return RunOtherWindow();
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--close-other") == 0) {
+        HWND other = FindWindowW(kOtherClass, nullptr);
+        return other != nullptr && PostMessageW(other, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--activate") == 0) {
+        return SetForegroundWindow(frame) ? 0 : 1;
     }
     BoxCount boxes{frame, 0, nullptr};
     EnumWindows(CountBox, reinterpret_cast<LPARAM>(&boxes));

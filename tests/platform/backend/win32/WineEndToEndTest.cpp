@@ -302,6 +302,122 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
     EXPECT_EQ(*status, 0);
 }
 
+// What takes the keyboard from the main window while Left is held, and gives it back,
+// each waiting until the helper's report shows it done.
+struct KeyboardTaker {
+    const char* name;
+    // Typed into the main window, or given to the helper, to take the keyboard.
+    const char* takeKeys;
+    const char* takeHelper;
+    // The report's field that shows it taken, and its value then.
+    const char* takenField;
+    const char* takenValue;
+    const char* giveBackKeys;
+    const char* giveBackHelper;
+};
+
+void PrintTo(const KeyboardTaker& taker, std::ostream* out) {
+    *out << taker.name;
+}
+
+const KeyboardTaker kKeyboardTakers[] = {
+    // Another program's window opens and takes the keyboard; the helper's --activate gives
+    // it back, as a click on the main window would.
+    {"AnotherWindow", nullptr, "--other-window", "keyboard", "other", nullptr, "--activate"},
+    // Alt+G opens the Game menu; the first Escape closes it but leaves the keyboard with the
+    // menu bar, the second leaves the menu bar.
+    {"GameMenu", "alt+g", nullptr, "menu", "1", "Escape Escape", nullptr},
+};
+
+class LetsGoOfTheKeysTest : public WineEndToEndTest,
+                            public ::testing::WithParamInterface<KeyboardTaker> {};
+
+// Left held while something else takes the keyboard and let go there: the program lets
+// go of it as the keyboard leaves, so once it has the keyboard again and the battle runs
+// the fighter stands still.
+TEST_P(LetsGoOfTheKeysTest, WhenItTakesTheKeyboard) {
+    const KeyboardTaker& taker = GetParam();
+    XSession x(XSession::WindowManager::None);
+    ASSERT_TRUE(x.Started()) << x.StartFailure();
+    x.StartProgram("wine", {m_exe});
+    const std::string report = WindowReport(x);
+    int viewX = 0, viewY = 0;
+    ASSERT_EQ(std::sscanf(Field(report, "view").c_str(), "%d,%d", &viewX, &viewY), 2) << report;
+    ASSERT_TRUE(FindDesktop(x)) << "no Wine desktop window";
+    const int viewLeft = m_desktopX + viewX, viewTop = m_desktopY + viewY;
+    const auto column = [&](const Screenshot& shot) {
+        return FighterColumn(m_sprites, {shot, viewLeft, viewTop}, 500);
+    };
+    ASSERT_TRUE(Eventually(60s, [&] {
+        return MatchShare({x.Capture(), viewLeft, viewTop}, 0, 0, 900, 600, 7,
+                          [&](int px, int py) { return m_intro.GetPixel(px, py); }) > 0.99;
+    })) << "the title picture never showed";
+    ASSERT_TRUE(KeyboardAt(x, "frame", 30s))
+        << "the main window never had the keyboard: " << Report(x);
+    x.Key("b k");
+    ASSERT_TRUE(Eventually(15s, [&] {
+        return FighterAt(m_sprites, {x.Capture(), viewLeft, viewTop}, 400, 500) > 0.9;
+    })) << "no battle";
+    x.Key("p");
+    ASSERT_TRUE(Eventually(15s, [&] {
+        const Screenshot first = x.Capture();
+        Pause(300ms);
+        return SamePicture(first, x.Capture(), viewLeft, viewTop);
+    })) << "the battle did not pause";
+
+    x.KeyDown("Left");
+    if (taker.takeKeys != nullptr) {
+        x.Key(taker.takeKeys);
+    }
+    if (taker.takeHelper != nullptr) {
+        x.Run("wine '" + m_infoExe + "' " + taker.takeHelper + " >/dev/null 2>&1 &");
+    }
+    ASSERT_TRUE(Eventually(30s,
+                           [&] {
+                               const std::string now = Report(x);
+                               return Field(now, taker.takenField) == taker.takenValue;
+                           }))
+        << taker.name << " never had the keyboard: " << Report(x);
+    x.KeyUp("Left");
+    if (taker.giveBackKeys != nullptr) {
+        x.Key(taker.giveBackKeys);
+    }
+    if (taker.giveBackHelper != nullptr) {
+        x.Run("wine '" + m_infoExe + "' " + taker.giveBackHelper);
+    }
+    ASSERT_TRUE(Eventually(30s,
+                           [&] {
+                               const std::string now = Report(x);
+                               return Field(now, "menu") == "0" &&
+                                      Field(now, "foreground") == "frame" &&
+                                      Field(now, "keyboard") == "frame";
+                           }))
+        << taker.name << " never gave the keyboard back: " << Report(x);
+    if (taker.takeHelper != nullptr) {
+        x.Run("wine '" + m_infoExe + "' --close-other");
+    }
+    x.Key("c");
+    int first = -1, second = -1;
+    EXPECT_TRUE(Eventually(15s,
+                           [&] {
+                               const Screenshot before = x.Capture();
+                               Pause(300ms);
+                               const Screenshot after = x.Capture();
+                               first = column(before);
+                               second = column(after);
+                               return !SamePicture(before, after, viewLeft, viewTop) &&
+                                      first > 320 && second == first;
+                           }))
+        << "the fighter flew on from x " << first << " to " << second;
+    x.Run("wine '" + m_infoExe + "' --close");
+    EXPECT_TRUE(x.WaitForExit(30s).has_value()) << "the program did not end";
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, LetsGoOfTheKeysTest, ::testing::ValuesIn(kKeyboardTakers),
+                         [](const ::testing::TestParamInfo<KeyboardTaker>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(WineEndToEndTest, OpenPutsThePathInTheRecentFileList) {
     const std::filesystem::path document =
         std::filesystem::temp_directory_path() / "corvane-wine-e2e-open.cvn";
