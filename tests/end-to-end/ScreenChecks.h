@@ -188,6 +188,64 @@ inline bool SamePicture(const Screenshot& first, const Screenshot& second, int l
 }
 
 // The clock line shows something else now than in the paused picture.
+// Where the fighter stands in two pictures 300 ms apart (-1 where it is not found), and
+// whether the picture moved between them.
+struct FighterWatch {
+    int first = -1;
+    int second = -1;
+    bool pictureMoved = false;
+    // Left held takes the fighter from column 400 to 320 or below within a few ticks:
+    // right of that and in the same place twice, it was let go.
+    bool StoodRightOf320() const { return first > 320 && second == first; }
+};
+
+inline FighterWatch WatchFighter(const XSession& x, const CBitmap& sprites, int left, int top) {
+    FighterWatch seen;
+    const Screenshot before = x.Capture();
+    Pause(std::chrono::milliseconds(300));
+    const Screenshot after = x.Capture();
+    seen.first = FighterColumn(sprites, {before, left, top}, 500);
+    seen.second = FighterColumn(sprites, {after, left, top}, 500);
+    seen.pictureMoved = !SamePicture(before, after, left, top);
+    return seen;
+}
+
+// B and K start a battle with no enemy left, P pauses it: empty once the fighter stands
+// at (400, 500) in a picture that keeps still, or what did not come.
+inline std::string StartPausedBattle(const XSession& x, const CBitmap& sprites, int left, int top) {
+    x.Key("b k");
+    if (!Eventually(15s, [&] {
+            return FighterAt(sprites, {x.Capture(), left, top}, 400, 500) > 0.9;
+        })) {
+        return "no battle";
+    }
+    x.Key("p");
+    if (!Eventually(15s, [&] {
+            const Screenshot first = x.Capture();
+            Pause(300ms);
+            return SamePicture(first, x.Capture(), left, top);
+        })) {
+        return "the battle did not pause";
+    }
+    return "";
+}
+
+// C continues a paused battle: empty once the picture moves with the fighter standing
+// still right of column 320 (Left let go), or where the fighter went.
+inline std::string ContinueWithTheFighterStill(const XSession& x, const CBitmap& sprites, int left,
+                                               int top) {
+    x.Key("c");
+    FighterWatch seen;
+    if (Eventually(15s, [&] {
+            seen = WatchFighter(x, sprites, left, top);
+            return seen.pictureMoved && seen.StoodRightOf320();
+        })) {
+        return "";
+    }
+    return "the fighter flew on from x " + std::to_string(seen.first) + " to " +
+           std::to_string(seen.second);
+}
+
 inline bool ClockMoved(const Screenshot& paused, const Screenshot& now, int left, int top) {
     const std::vector<bool> before = ClockGlyphs({paused, left, top});
     return std::count(before.begin(), before.end(), true) != 0 &&

@@ -35,6 +35,22 @@ class EndToEndTest : public ::testing::Test {
         ASSERT_TRUE(m_sprites.LoadBitmap(IDB_SPRITES));
     }
 
+    // Starts the program in x and returns its one main window, titled "Corvane"; empty,
+    // with the failure recorded, when the X session did not start or no such window came.
+    static std::string StartTheProgram(XSession& x) {
+        if (!x.Started()) {
+            ADD_FAILURE() << x.StartFailure();
+            return "";
+        }
+        x.StartProgram(CORVANE_PROGRAM, {});
+        const std::optional<std::string> only = OnlyWindow(x, "Corvane", 30s);
+        if (!only) {
+            ADD_FAILURE() << "no window titled Corvane";
+            return "";
+        }
+        return *only;
+    }
+
     CBitmap m_intro, m_background, m_sprites;
 };
 
@@ -44,13 +60,9 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
     ASSERT_FALSE(steps.empty()) << error;
 
     XSession x;
-    ASSERT_TRUE(x.Started()) << x.StartFailure();
-    x.StartProgram(CORVANE_PROGRAM, {});
-
     // One main window titled "Corvane", its frame at (130, 50), 920 x 660.
-    const std::optional<std::string> only = OnlyWindow(x, "Corvane", 30s);
-    ASSERT_TRUE(only) << "no window titled Corvane";
-    const std::string window = *only;
+    const std::string window = StartTheProgram(x);
+    ASSERT_FALSE(window.empty());
     WindowPlace place;
     const bool placed = Eventually(10s, [&] {
         const auto now = x.Place(window);
@@ -136,24 +148,16 @@ TEST_F(EndToEndTest, PlaysTheScenario) {
     plays["held-exit"] = {nullptr, mainFocused, [&] { return !box("Corvane").empty(); }};
     plays["held-cancel"] = plays["exit-cancel"];
     plays["held-still"] = {
-        nullptr, nullptr, [&] {
-            const int first = FighterColumn(m_sprites, {x.Capture(), viewLeft, viewTop}, 500);
-            Pause(300ms);
-            const int second = FighterColumn(m_sprites, {x.Capture(), viewLeft, viewTop}, 500);
-            return first > 320 && second == first;
-        }};
+        nullptr, nullptr,
+        [&] { return WatchFighter(x, m_sprites, viewLeft, viewTop).StoodRightOf320(); }};
     plays["held-about"] = {nullptr, mainFocused, [&] { return !box("关于 Corvane").empty(); }};
     plays["held-about-ok"] = {nullptr, [&] { return focused(box("关于 Corvane")); },
                               closed("关于 Corvane")};
-    plays["held-run"] = {
-        nullptr, mainFocused, [&] {
-            const Screenshot first = x.Capture();
-            Pause(300ms);
-            const Screenshot second = x.Capture();
-            const int before = FighterColumn(m_sprites, {first, viewLeft, viewTop}, 500);
-            return !SamePicture(first, second, viewLeft, viewTop) && before > 320 &&
-                   FighterColumn(m_sprites, {second, viewLeft, viewTop}, 500) == before;
-        }};
+    plays["held-run"] = {nullptr, mainFocused, [&] {
+                             const FighterWatch seen =
+                                 WatchFighter(x, m_sprites, viewLeft, viewTop);
+                             return seen.pictureMoved && seen.StoodRightOf320();
+                         }};
     plays["about"] = {nullptr, mainFocused, [&] { return !box("关于 Corvane").empty(); }};
     plays["about-ok"] = {nullptr, [&] { return focused(box("关于 Corvane")); },
                          closed("关于 Corvane")};
@@ -266,11 +270,8 @@ TEST_P(LetsGoOfTheKeysTest, WhenItTakesTheKeyboard) {
     ASSERT_TRUE(HavePrograms({"xmessage"})) << "the test needs xmessage (x11-utils)";
     const KeyboardTaker& taker = GetParam();
     XSession x;
-    ASSERT_TRUE(x.Started()) << x.StartFailure();
-    x.StartProgram(CORVANE_PROGRAM, {});
-    const std::optional<std::string> only = OnlyWindow(x, "Corvane", 30s);
-    ASSERT_TRUE(only) << "no window titled Corvane";
-    const std::string window = *only;
+    const std::string window = StartTheProgram(x);
+    ASSERT_FALSE(window.empty());
     // The view's place: where the title picture shows, below the menu bar.
     int viewLeft = 0, viewTop = -1;
     ASSERT_TRUE(Eventually(60s, [&] {
@@ -289,20 +290,8 @@ TEST_P(LetsGoOfTheKeysTest, WhenItTakesTheKeyboard) {
         }
         return false;
     })) << "the title picture never showed";
-    const auto column = [&](const Screenshot& shot) {
-        return FighterColumn(m_sprites, {shot, viewLeft, viewTop}, 500);
-    };
     ASSERT_TRUE(Eventually(15s, [&] { return Focused(x, window); }));
-    x.Key("b k");
-    ASSERT_TRUE(Eventually(15s, [&] {
-        return FighterAt(m_sprites, {x.Capture(), viewLeft, viewTop}, 400, 500) > 0.9;
-    })) << "no battle";
-    x.Key("p");
-    ASSERT_TRUE(Eventually(15s, [&] {
-        const Screenshot first = x.Capture();
-        Pause(300ms);
-        return SamePicture(first, x.Capture(), viewLeft, viewTop);
-    })) << "the battle did not pause";
+    ASSERT_EQ(StartPausedBattle(x, m_sprites, viewLeft, viewTop), "");
 
     x.KeyDown("Left");
     std::string started;
@@ -319,19 +308,7 @@ TEST_P(LetsGoOfTheKeysTest, WhenItTakesTheKeyboard) {
     x.KeyUp("Left");
     ASSERT_TRUE(taker.giveBack(x, window, started))
         << taker.name << " never gave the keyboard back";
-    x.Key("c");
-    int first = -1, second = -1;
-    EXPECT_TRUE(Eventually(15s,
-                           [&] {
-                               const Screenshot before = x.Capture();
-                               Pause(300ms);
-                               const Screenshot after = x.Capture();
-                               first = column(before);
-                               second = column(after);
-                               return !SamePicture(before, after, viewLeft, viewTop) &&
-                                      first > 320 && second == first;
-                           }))
-        << "the fighter flew on from x " << first << " to " << second;
+    EXPECT_EQ(ContinueWithTheFighterStill(x, m_sprites, viewLeft, viewTop), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, LetsGoOfTheKeysTest, ::testing::ValuesIn(kKeyboardTakers),

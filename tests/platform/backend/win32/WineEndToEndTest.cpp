@@ -262,23 +262,15 @@ TEST_F(WineEndToEndTest, PlaysTheScenario) {
     plays["held-exit"] = {nullptr, keyboardAt("frame"), boxShows("boxtext", "确定要退出当前游戏?")};
     plays["held-cancel"] = plays["exit-cancel"];
     plays["held-still"] = {
-        nullptr, nullptr, [&] {
-            const int first = FighterColumn(m_sprites, {x.Capture(), viewLeft, viewTop}, 500);
-            Pause(300ms);
-            const int second = FighterColumn(m_sprites, {x.Capture(), viewLeft, viewTop}, 500);
-            return first > 320 && second == first;
-        }};
+        nullptr, nullptr,
+        [&] { return WatchFighter(x, m_sprites, viewLeft, viewTop).StoodRightOf320(); }};
     plays["held-about"] = {nullptr, keyboardAt("frame"), boxShows("boxcaption", "关于 Corvane")};
     plays["held-about-ok"] = {nullptr, keyboardAt("box"), noBox};
-    plays["held-run"] = {
-        nullptr, keyboardAt("frame"), [&] {
-            const Screenshot first = x.Capture();
-            Pause(300ms);
-            const Screenshot second = x.Capture();
-            const int before = FighterColumn(m_sprites, {first, viewLeft, viewTop}, 500);
-            return !SamePicture(first, second, viewLeft, viewTop) && before > 320 &&
-                   FighterColumn(m_sprites, {second, viewLeft, viewTop}, 500) == before;
-        }};
+    plays["held-run"] = {nullptr, keyboardAt("frame"), [&] {
+                             const FighterWatch seen =
+                                 WatchFighter(x, m_sprites, viewLeft, viewTop);
+                             return seen.pictureMoved && seen.StoodRightOf320();
+                         }};
     plays["about"] = {nullptr, keyboardAt("frame"), boxShows("boxcaption", "关于 Corvane")};
     plays["about-ok"] = {nullptr, keyboardAt("box"), noBox};
     plays["exit"] = {nullptr, keyboardAt("frame"), boxShows("boxtext", "确定要退出当前游戏?")};
@@ -345,25 +337,13 @@ TEST_P(LetsGoOfTheKeysTest, WhenItTakesTheKeyboard) {
     ASSERT_EQ(std::sscanf(Field(report, "view").c_str(), "%d,%d", &viewX, &viewY), 2) << report;
     ASSERT_TRUE(FindDesktop(x)) << "no Wine desktop window";
     const int viewLeft = m_desktopX + viewX, viewTop = m_desktopY + viewY;
-    const auto column = [&](const Screenshot& shot) {
-        return FighterColumn(m_sprites, {shot, viewLeft, viewTop}, 500);
-    };
     ASSERT_TRUE(Eventually(60s, [&] {
         return MatchShare({x.Capture(), viewLeft, viewTop}, 0, 0, 900, 600, 7,
                           [&](int px, int py) { return m_intro.GetPixel(px, py); }) > 0.99;
     })) << "the title picture never showed";
     ASSERT_TRUE(KeyboardAt(x, "frame", 30s))
         << "the main window never had the keyboard: " << Report(x);
-    x.Key("b k");
-    ASSERT_TRUE(Eventually(15s, [&] {
-        return FighterAt(m_sprites, {x.Capture(), viewLeft, viewTop}, 400, 500) > 0.9;
-    })) << "no battle";
-    x.Key("p");
-    ASSERT_TRUE(Eventually(15s, [&] {
-        const Screenshot first = x.Capture();
-        Pause(300ms);
-        return SamePicture(first, x.Capture(), viewLeft, viewTop);
-    })) << "the battle did not pause";
+    ASSERT_EQ(StartPausedBattle(x, m_sprites, viewLeft, viewTop), "");
 
     x.KeyDown("Left");
     if (taker.takeKeys != nullptr) {
@@ -396,19 +376,7 @@ TEST_P(LetsGoOfTheKeysTest, WhenItTakesTheKeyboard) {
     if (taker.takeHelper != nullptr) {
         x.Run("wine '" + m_infoExe + "' --close-other");
     }
-    x.Key("c");
-    int first = -1, second = -1;
-    EXPECT_TRUE(Eventually(15s,
-                           [&] {
-                               const Screenshot before = x.Capture();
-                               Pause(300ms);
-                               const Screenshot after = x.Capture();
-                               first = column(before);
-                               second = column(after);
-                               return !SamePicture(before, after, viewLeft, viewTop) &&
-                                      first > 320 && second == first;
-                           }))
-        << "the fighter flew on from x " << first << " to " << second;
+    EXPECT_EQ(ContinueWithTheFighterStill(x, m_sprites, viewLeft, viewTop), "");
     x.Run("wine '" + m_infoExe + "' --close");
     EXPECT_TRUE(x.WaitForExit(30s).has_value()) << "the program did not end";
 }
