@@ -58,9 +58,11 @@ void ScaledSurface::Draw(QPainter& painter, const CBitmap& surface, const QRegio
 void ScaledSurface::DrawScaled(QPainter& painter, const CBitmap& surface, const QRegion& region,
                                int ratio) {
     painter.save();
-    // The painter's own scale undone: the picture is in the screen's pixels already.
+    // The painter's own scale undone: the picture is in the screen's pixels already. Any
+    // move the painter has (the view's place in its window) stays.
     painter.setWorldTransform(QTransform::fromScale(kRatioUnit / static_cast<qreal>(ratio),
-                                                    kRatioUnit / static_cast<qreal>(ratio)));
+                                                    kRatioUnit / static_cast<qreal>(ratio)),
+                              true);
     for (const QRect& rect : region) {
         const CRect area =
             m_scaled.Update(surface, ratio, kRatioUnit,

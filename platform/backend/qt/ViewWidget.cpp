@@ -5,6 +5,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/qt/MessagePump.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -28,14 +29,26 @@ bool ViewWidget::IsOnScreen() const {
 }
 
 void ViewWidget::ShowPicture(const CBitmap& surface, const QRect& area) {
-    if (!IsOnScreen()) {
+    QBackingStore* store = backingStore();
+    const QRegion shown = QRegion(area) & visibleRegion();
+    if (!IsOnScreen() || store == nullptr || shown.isEmpty()) {
         return;
     }
-    m_pDrawnSurface = &surface;
-    m_drawnArea = area;
-    repaint(area);
-    m_drawnArea = QRegion();
-    m_pDrawnSurface = nullptr;
+    // Drawn straight into the window's backing store and put on screen, without a paint
+    // event: the picture goes from here to the screen and nowhere else, and nothing the
+    // window system asked for is painted meanwhile (that comes as a paint event of its
+    // own, an exposure).
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    const QRegion inWindow = shown.translated(offset);
+    store->beginPaint(inWindow);
+    {
+        QPainter painter(store->paintDevice());
+        painter.translate(offset);
+        painter.setClipRegion(shown);
+        m_surface.Draw(painter, surface, shown, devicePixelRatioF());
+    }
+    store->endPaint();
+    store->flush(inWindow, window()->windowHandle());
 }
 
 void ViewWidget::AskPaint() {
@@ -60,18 +73,11 @@ void ViewWidget::PaintWindow() {
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
+    // Only the window system paints through here (uncovered, resized, shown the first
+    // time): the whole picture as it stands, and the view paints it anew in its turn.
     QPainter painter(this);
-    const qreal ratio = devicePixelRatioF();
-    if (m_pDrawnSurface != nullptr) {
-        m_surface.Draw(painter, *m_pDrawnSurface, event->region() & m_drawnArea, ratio);
-    }
-    const QRegion exposed = event->region() - m_drawnArea;
-    if (!exposed.isEmpty()) {
-        // The window system wants this area painted: the whole picture as it stands, and
-        // the view paints it anew (the layer then asks for the paint through the backend).
-        m_surface.Draw(painter, ClientSurface(m_view), exposed, ratio);
-        InvalidateWindow(m_view);
-    }
+    m_surface.Draw(painter, ClientSurface(m_view), event->region(), devicePixelRatioF());
+    InvalidateWindow(m_view);
 }
 
 void ViewWidget::resizeEvent(QResizeEvent* event) {

@@ -1,12 +1,12 @@
 // ViewWidget.h: the native window of a view: shows the view's client surface and asks
 // the view to paint when the window system needs it.
 //
-// Two kinds of paint reach this widget. The game draws through a window context into
-// the client surface and the backend shows the drawn area at once (ShowPicture, a
-// synchronous repaint, so a handler that keeps the thread busy is still seen step by
-// step). The window system paints on its own account too (exposure, resizing); then the
-// whole picture is shown as it stands and the view's own paint (OnDraw) is asked for, to
-// come in its turn as a paint message does.
+// Two kinds of paint reach this widget, each by a way of its own. The game draws through
+// a window context into the client surface, and ShowPicture puts the drawn area on screen
+// at once, straight through the window's backing store, so a handler that keeps the
+// thread busy is still seen step by step. The window system paints on its own account
+// too (exposure, resizing): its paint event shows the whole picture as it stands and asks
+// for the view's own paint (OnDraw), to come in its turn as a paint message does.
 #pragma once
 
 #include "platform/backend/qt/ScaledSurface.h"
@@ -47,10 +47,6 @@ class ViewWidget final : public QWidget {
 
     CWnd& m_view;
     MessagePump& m_pump;
-    // What ShowPicture brought while its repaint runs: the surface and the part of it to
-    // show. Whatever else a paint event covers, the window system asked for.
-    const CBitmap* m_pDrawnSurface = nullptr;
-    QRegion m_drawnArea;
     ScaledSurface m_surface;
     bool m_bPaintsHeld = false;
 };
