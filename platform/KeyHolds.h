@@ -14,6 +14,8 @@ class KeyHolds {
   public:
     static constexpr int kKeyboard = 0;
     static constexpr int kTouch = 1;
+    // The first game pad's device (PadDevice).
+    static constexpr int kFirstPad = 2;
 
     // A key went down on a device and reached the game.
     void Press(int device, UINT vk);

@@ -18,6 +18,7 @@
 // A key goes up where it went down, even when a box opened or closed meanwhile.
 #pragma once
 
+#include "platform/KeyHolds.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -86,7 +87,7 @@ struct PadKeyEvent {
 // The key device (DeliverKey) of the pad with a backend's number pad (0 and up): every pad
 // is a device of its own, so that a key two pads hold stays held until both let go.
 inline int PadDevice(int pad) {
-    return 2 + pad;
+    return KeyHolds::kFirstPad + pad;
 }
 
 // Hands a pad's key events on: the game's to the main window, as the pad's device; a

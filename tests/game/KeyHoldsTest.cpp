@@ -3,15 +3,17 @@
 // until both let go.
 #include "BattleFixture.h"
 
+#include "platform/KeyHolds.h"
+
 #include <functional>
 
 namespace {
 
 class KeyHoldsTest : public BattleFixture {};
 
-constexpr int kKeyboard = 0;
-constexpr int kTouch = 1;
-constexpr int kFirstPad = 2;
+constexpr int kKeyboard = KeyHolds::kKeyboard;
+constexpr int kTouch = KeyHolds::kTouch;
+constexpr int kFirstPad = KeyHolds::kFirstPad;
 
 void Press(ScriptedProgram& program, int device, bool down, UINT vk) {
     if (device == kKeyboard) {
