@@ -75,7 +75,7 @@ def versioned_files(build, font, index):
     """The build's files by their names in the page: name -> bytes."""
     files = {}
     for name in ("corvane.js", "corvane.wasm"):
-        with open(os.path.join(build, "platform", "web", name), "rb") as f:
+        with open(os.path.join(build, "platform", "backend", "web", name), "rb") as f:
             files[name] = f.read()
     with open(os.path.join(build, "tools", "artgen", "corvane-art.wasm"), "rb") as f:
         files["corvane-art.wasm"] = f.read()
