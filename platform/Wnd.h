@@ -68,9 +68,6 @@ class CWnd : public CCmdTarget {
     void UpdateWindow();
     // Marks the whole window as needing a paint; the paint comes as a message does.
     void Invalidate();
-    // Marks the whole window as needing a paint without asking the backend for one: the
-    // backend is painting it already (ExposeWindow).
-    void MarkNeedsPaint() { m_bNeedsPaint = true; }
     void GetWindowRect(CRect* pRect) const { *pRect = m_rectWindow; }
 
     // The frame window this window belongs to (a frame is its own), or null.

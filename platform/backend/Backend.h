@@ -38,11 +38,13 @@
 //
 // Painting has three acts, each with one name. Asking for a paint: CWnd::Invalidate
 // marks the window and calls AskPaint; the paint then waits in the message order.
-// Running a paint: the backend calls PaintWindow when the paint's turn comes (an
-// exposure asks for one first with InvalidateWindow, or runs one at once with
-// ExposeWindow). Showing a finished picture: whatever a window context drew reaches the
-// backend through ShowPicture, with the surface and the changed rectangle, and goes to
-// the screen from there.
+// Running a paint: the backend calls PaintWindow when the paint's turn comes. Showing a
+// finished picture: whatever a window context drew reaches the backend through
+// ShowPicture, with the surface and the changed rectangle, and goes to the screen from
+// there. An exposure (the window system uncovered, resized or first showed a window)
+// takes one path in every backend: the backend shows the exposed area from ClientSurface
+// as it stands, if its window system wants the pixels at once, and calls
+// InvalidateWindow; the paint then comes in its turn like any other.
 //
 // platform/backend/script/ is the example to read beside this header: a complete backend with
 // no window system (a virtual clock, recorded boxes), whose loop (ScriptBackend::Run)
@@ -233,17 +235,12 @@ void SetWindowRect(CWnd& wnd, const CRect& outer);
 // Called when a timer set with Backend::SetTimer is due and no input or paint waits:
 // WM_TIMER to the window.
 void DeliverTimer(CWnd& wnd, UINT_PTR id);
-// Called when the window system lets a window paint (after AskPaint, UpdateWindow, or
-// an exposure): paints it, or a frame's view, if it needs painting; true when it did. An
-// exposure first calls InvalidateWindow(wnd).
+// Called when a paint's turn comes (after AskPaint or UpdateWindow): paints the window,
+// or a frame's view, if it needs painting; true when it did.
 bool PaintWindow(CWnd& wnd);
-// Called when the window system needs a window painted again (exposure, resize) and the
-// paint is to come as a message; the backend then hears AskPaint.
+// Called for an exposure: the window, or a frame's view, needs painting again; the
+// backend then hears AskPaint, and the paint comes in its turn.
 void InvalidateWindow(CWnd& wnd);
-// Called when the window system needs a window painted again and the backend paints it
-// at once (its paint message is under way): the window, or a frame's view, is painted
-// now, whether it needed a paint or not. The backend hears no AskPaint.
-void ExposeWindow(CWnd& wnd);
 // Called for every key event of the main window with a virtual-key code, the modifiers
 // held (FSHIFT, FCONTROL, FALT) and the device it came from: 0 for the keyboard, a number
 // of its own for each game pad and for the touch controls. A key-down an accelerator

@@ -102,13 +102,6 @@ void InvalidateWindow(CWnd& wnd) {
     }
 }
 
-void ExposeWindow(CWnd& wnd) {
-    if (CWnd* target = wnd.GetPaintTarget()) {
-        target->MarkNeedsPaint();
-    }
-    PaintWindow(wnd);
-}
-
 bool DeliverKey(CWnd& frame, bool down, UINT vk, UINT modifiers, int device) {
     CFrameWnd* parent = frame.GetParentFrame();
     return parent != nullptr && parent->RouteDeviceKey(device, down, vk, modifiers);

@@ -154,13 +154,17 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         BeginPaint(hwnd, &paint);
         EndPaint(hwnd, &paint);
         if (view != nullptr) {
-            // Whether the layer asked for it or the system uncovered part of the window,
-            // every paint message of the view is a paint of the view, as the layer
-            // defines it. What the paint draws reaches the screen on its way; the rest of
-            // the area asked for is shown from the picture as it then stands, once.
+            // The paint the layer asked for runs in its turn, and what it draws reaches
+            // the screen on its way; the rest of the area asked for is shown from the
+            // picture as it then stands, once. When the view needed no paint, the system
+            // uncovered part of the window: it gets the picture as it stands, and the
+            // view paints anew in its own turn, as after any exposure.
             const ShownDuringPaint shown(hwnd);
-            ExposeWindow(*view);
+            const bool painted = PaintWindow(*view);
             shown.ShowRest(ClientSurface(*view), LayerArea(paint.rcPaint));
+            if (!painted) {
+                InvalidateWindow(*view);
+            }
         }
         return 0;
     }

@@ -50,6 +50,7 @@ class WindowsLoop final : public LoopUnderTest {
         m_loop.RunUntil([] { return true; });
     }
     void RunBox() override { AfxMessageBox("box", MB_OK); }
+    Win32TestLoop& Loop() { return m_loop; }
 
   private:
     TestApp m_app;
@@ -60,6 +61,31 @@ class WindowsLoop final : public LoopUnderTest {
 
 TEST(MessageOrder, WindowsLoop) {
     message_order::RunMessageOrderCases([] { return std::make_unique<WindowsLoop>(); });
+}
+
+// An exposure takes the path of every backend: the system's paint message of a window the
+// layer did not ask to paint shows the picture as it stands and asks for the view's
+// paint, which comes in its own turn, once; a paint the layer had asked for already is
+// not run twice.
+TEST(MessageOrder, WindowsExposurePaintsOnceInItsTurn) {
+    struct Case {
+        const char* what;
+        bool layerAsked;
+    };
+    for (const Case& c : {Case{"uncovered only", false}, Case{"uncovered and asked", true}}) {
+        SCOPED_TRACE(c.what);
+        WindowsLoop loop;
+        LoggingWnd wnd;
+        loop.Attach(wnd);
+        wnd.log.clear();
+        if (c.layerAsked) {
+            wnd.Invalidate();
+        }
+        loop.Loop().Uncover(wnd);
+        loop.RunUntilIdle();
+        EXPECT_EQ(wnd.log, " paint");
+        loop.Detach(wnd);
+    }
 }
 
 } // namespace

@@ -76,6 +76,10 @@ void Win32TestLoop::Post(int n) {
     PostMessageW(m_parts->input, kInputMessage, static_cast<WPARAM>(n), 0);
 }
 
+void Win32TestLoop::Uncover(CWnd& view) {
+    InvalidateRect(static_cast<HWND>(NativeWindow(view)), nullptr, FALSE);
+}
+
 void Win32TestLoop::RunUntil(const std::function<bool()>& done) {
     m_parts->backend.Loop().Run(done);
 }

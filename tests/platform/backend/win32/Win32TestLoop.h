@@ -23,6 +23,9 @@ class Win32TestLoop {
     void DestroyWindows(CWnd& frame, CWnd& view);
     // Posts input n, as the system posts its own; onInput(n) runs it in its turn.
     void Post(int n);
+    // The system asks for the view's window to be painted again, as when part of it
+    // is uncovered: the layer did not ask for that paint.
+    void Uncover(CWnd& view);
     std::function<void(int)> onInput;
     // Runs the backend's loop until it would wait with done() true.
     void RunUntil(const std::function<bool()>& done);
