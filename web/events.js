@@ -36,8 +36,9 @@ var corvanePage = (() => {
     }
   }
 
-  // Waits for the next event, or until timeoutMs have passed.
-  function waitForEvent(timeoutMs) {
+  // Waits for the next event, or until performance.now() reaches dueAt (a negative
+  // dueAt: no limit).
+  function waitForEvent(dueAt) {
     if (events.length > 0) return Promise.resolve();
     return new Promise((resolve) => {
       let cancel = null;
@@ -46,8 +47,8 @@ var corvanePage = (() => {
         if (cancel) cancel();
         resolve();
       };
-      if (timeoutMs >= 0) {
-        cancel = corvaneWake.wakeAt(performance.now() + timeoutMs, () => wake && wake());
+      if (dueAt >= 0) {
+        cancel = corvaneWake.wakeAt(dueAt, () => wake && wake());
       }
     });
   }

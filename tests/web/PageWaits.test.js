@@ -2,8 +2,8 @@
 // it does with input before the first picture, run under node with the page's scripts
 // (those web/index.html lists, in its order) in a stand-in for the browser.
 //
-// The program asks to wait until its next timer is due: the wait must not end before
-// that time (it would find nothing due and wait again), an event must end it at once,
+// The program asks to wait until its next timer is due, passing that time: the wait must
+// not end before it (it would find nothing due and wait again), an event must end it at once,
 // and a wait that an event ended must not end a later wait when its own time comes.
 // Keys before the program's first picture are dropped, and so is the release of a key
 // pressed then.
@@ -61,10 +61,10 @@ function loadPage() {
   return { page: context.corvanePage, key, release };
 }
 
-// How long a wait for timeoutMs took, by the page's own clock.
+// How long a wait until timeoutMs from now took, by the page's own clock.
 async function timedWait(page, timeoutMs) {
   const start = performance.now();
-  await page.waitForEvent(timeoutMs);
+  await page.waitForEvent(start + timeoutMs);
   return performance.now() - start;
 }
 
@@ -84,20 +84,21 @@ async function main() {
   release("KeyK");
   assert.deepStrictEqual([page.takeEvent().down, page.takeEvent().down], [1, 0]);
 
-  // Timeouts with and without a fraction, below the browser's 4 ms floor for nested
-  // timers, below one millisecond, and a frame's period: none ends early.
-  for (const timeout of [0, 0.3, 0.8, 2.5, 3.99, 7.2, 40]) {
+  // Due times already passed, and ahead with and without a fraction, below the browser's
+  // 4 ms floor for nested timers, below one millisecond, and a frame's period: none ends
+  // early, and a passed one ends at once.
+  for (const timeout of [-5, 0, 0.3, 0.8, 2.5, 3.99, 7.2, 40]) {
     const took = await timedWait(page, timeout);
     assert.ok(took >= timeout, `a wait of ${timeout} ms ended after ${took} ms`);
   }
 
   // An event ends a long wait, and one already queued ends it before it starts.
-  const waiting = page.waitForEvent(60000);
+  const waiting = page.waitForEvent(performance.now() + 60000);
   key("KeyB");
   await waiting;
   assert.strictEqual(page.takeEvent().code, "KeyB");
   key("KeyJ");
-  await page.waitForEvent(60000);
+  await page.waitForEvent(performance.now() + 60000);
   assert.strictEqual(page.takeEvent().code, "KeyJ");
   assert.strictEqual(page.takeEvent(), undefined);
 
@@ -105,7 +106,7 @@ async function main() {
   // wait, which still runs its own length. Cases cover each way a wait is set up: a
   // timer, a message hop then a timer, and message hops alone.
   for (const first of [30, 2, 0.3]) {
-    const ended = page.waitForEvent(first);
+    const ended = page.waitForEvent(performance.now() + first);
     key("KeyK");
     await ended;
     page.takeEvent();

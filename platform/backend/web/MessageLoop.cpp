@@ -36,7 +36,7 @@ bool MessageLoop::Wait(std::optional<double> nextDue) {
     if (beforeWait) {
         beforeWait();
     }
-    page::WaitForEvent(nextDue ? std::max(0.0, *nextDue - page::Now()) : -1.0);
+    page::WaitForEvent(nextDue ? std::max(0.0, *nextDue) : -1.0);
     return true;
 }
 

@@ -26,8 +26,8 @@ EM_JS(int, corvane_js_next_event, (int* kind, int* down, int* modifiers, int* va
 EM_JS(int, corvane_js_dialog_open, (), { return corvanePage.dialogOpen() ? 1 : 0; });
 EM_JS(void, corvane_js_box_key, (int vk, int down), { corvanePage.boxKey(vk, down !== 0); });
 
-EM_ASYNC_JS(void, corvane_js_wait_for_event, (double timeoutMs), {
-    await corvanePage.waitForEvent(timeoutMs);
+EM_ASYNC_JS(void, corvane_js_wait_for_event, (double dueAt), {
+    await corvanePage.waitForEvent(dueAt);
 });
 
 EM_ASYNC_JS(void, corvane_js_wait_for_frame, (), {
@@ -144,8 +144,8 @@ void BoxKey(int vk, bool down) {
     corvane_js_box_key(vk, down ? 1 : 0);
 }
 
-void WaitForEvent(double timeoutMs) {
-    corvane_js_wait_for_event(timeoutMs);
+void WaitForEvent(double dueAt) {
+    corvane_js_wait_for_event(dueAt);
 }
 
 void WaitForFrame() {

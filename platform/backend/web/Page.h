@@ -32,8 +32,10 @@ struct PageEvent {
 
 // Takes the next queued event; false when the queue is empty.
 bool NextEvent(PageEvent& event);
-// Suspends until an event is queued or timeoutMs pass (a negative timeout: no limit).
-void WaitForEvent(double timeoutMs);
+// Suspends until an event is queued or the page's clock (Now) reaches dueAt; a negative
+// dueAt: no limit. The program waits for the due time of its next timer, which is
+// passed as it stands, so that no conversion to a length and back moves it.
+void WaitForEvent(double dueAt);
 // Suspends until the browser's next animation frame.
 void WaitForFrame();
 // The page's clock in milliseconds (performance.now()).

@@ -53,7 +53,7 @@ bool NextEvent(PageEvent& event) {
     return true;
 }
 
-void WaitForEvent(double /*timeoutMs*/) {
+void WaitForEvent(double /*dueAt*/) {
     // A loop that waits with no box open would wait for ever here: the test has failed.
     if (g_boxes.empty()) {
         std::fprintf(stderr, "the loop waits with no box to answer\n");
