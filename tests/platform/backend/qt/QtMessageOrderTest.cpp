@@ -99,12 +99,3 @@ TEST(MessageOrder, QtLoop) {
 }
 
 } // namespace
-
-// The test program's one application, on the off-screen platform: no display and no
-// window manager take part.
-int main(int argc, char* argv[]) {
-    testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QImage>
 #include <QPixmap>
@@ -98,10 +97,3 @@ TEST_F(ShownView, ShowingAPictureAsksForNoPaintWhileAnExposureWaits) {
 }
 
 } // namespace
-
-int main(int argc, char* argv[]) {
-    testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
