@@ -37,14 +37,20 @@ bool LoadedBefore(UINT nIDResource) {
 
 } // namespace
 
+CBitmap::~CBitmap() {
+    EndLending();
+}
+
 BOOL CBitmap::LoadBitmap(UINT nIDResource) {
     std::map<UINT, DecodedDib>& kept = KeptPictures();
     if (const auto found = kept.find(nIDResource); found != kept.end()) {
+        EndLending();
         DropRuns();
         m_nWidth = found->second.width;
         m_nHeight = found->second.height;
         m_pixels = CopyOfPixels(found->second);
         m_nResourceId = nIDResource;
+        ResetRowStates();
         return TRUE;
     }
     DecodedDib dib;
@@ -62,11 +68,13 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
         copy.pixels = CopyOfPixels(dib);
         kept.emplace(nIDResource, std::move(copy));
     }
+    EndLending();
     DropRuns();
     m_nWidth = dib.width;
     m_nHeight = dib.height;
     m_pixels = std::move(dib.pixels);
     m_nResourceId = nIDResource;
+    ResetRowStates();
     return TRUE;
 }
 
@@ -126,10 +134,12 @@ const CellRuns& CBitmap::CellRunsFor(const CellRuns::Key& key) const {
 
 BOOL CBitmap::DeleteObject() {
     const BOOL hadPixels = m_pixels != nullptr;
+    EndLending();
     DropRuns();
     m_pixels.reset();
     m_nWidth = m_nHeight = 0;
     m_nResourceId = 0;
+    ResetRowStates();
     return hadPixels;
 }
 
@@ -138,6 +148,7 @@ void CBitmap::Resize(int width, int height) {
         DeleteObject();
         return;
     }
+    EndLending();
     DropRuns();
     const auto count = static_cast<std::size_t>(width) * height;
     // A new surface starts black. The memory of one of the same size is reused; any
@@ -150,4 +161,102 @@ void CBitmap::Resize(int width, int height) {
     }
     m_nWidth = width;
     m_nHeight = height;
+    ResetRowStates();
+}
+
+// ---- Lending pixels to a window ------------------------------------------------------
+
+std::uint32_t* CBitmap::RowsToOverwrite(int top, int bottom) {
+    if (!m_borrowers.empty()) {
+        SettleBorrowers(top, bottom);
+    }
+    for (int y = top; y < bottom; ++y) {
+        RowState& state = m_rowStates[static_cast<std::size_t>(y)];
+        if (state == RowState::kBorrowed) {
+            --m_nBorrowedRows;
+        }
+        if (state != RowState::kWritten) {
+            state = RowState::kWritten;
+            ++m_nWrittenRows;
+        }
+    }
+    if (m_pLender != nullptr && m_nBorrowedRows == 0) {
+        StopBorrowing();
+    }
+    DropRuns();
+    return m_pixels.get() + RowOffset(top);
+}
+
+void CBitmap::SettleRows(int top, int bottom) const {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, m_nHeight);
+    for (int y = top; y < bottom && m_nBorrowedRows != 0; ++y) {
+        RowState& state = m_rowStates[static_cast<std::size_t>(y)];
+        if (state == RowState::kBorrowed) {
+            std::copy_n(m_pLender->m_pixels.get() + RowOffset(y), m_nWidth,
+                        m_pixels.get() + RowOffset(y));
+            state = RowState::kShown;
+            --m_nBorrowedRows;
+        }
+    }
+    if (m_nBorrowedRows == 0 && m_pLender != nullptr) {
+        StopBorrowing();
+    }
+}
+
+void CBitmap::SettleBorrowers(int top, int bottom) {
+    // Settling the last borrowed row takes a borrower off the list.
+    const std::vector<const CBitmap*> borrowers = m_borrowers;
+    for (const CBitmap* borrower : borrowers) {
+        borrower->SettleRows(top, bottom);
+    }
+}
+
+void CBitmap::StopBorrowing() const {
+    std::vector<const CBitmap*>& borrowers = m_pLender->m_borrowers;
+    borrowers.erase(std::find(borrowers.begin(), borrowers.end(), this));
+    m_pLender = nullptr;
+}
+
+void CBitmap::EndLending() {
+    SettleBorrowers(0, m_nHeight);
+    if (m_pLender != nullptr) {
+        StopBorrowing();
+    }
+}
+
+void CBitmap::ResetRowStates() {
+    m_rowStates.assign(static_cast<std::size_t>(m_nHeight), RowState::kShown);
+    m_nBorrowedRows = 0;
+    m_nWrittenRows = 0;
+}
+
+bool CBitmap::CanTakePixelsOf(const CBitmap& source) const {
+    // Lending is one level deep: neither side lends or borrows already, beyond what this
+    // surface lends (settled as it takes the new pixels).
+    return &source != this && source.m_nWidth == m_nWidth && source.m_nHeight == m_nHeight &&
+           m_pixels != nullptr && source.m_nWrittenRows == source.m_nHeight &&
+           source.m_borrowers.empty() && source.m_pLender == nullptr && m_pLender == nullptr;
+}
+
+void CBitmap::TakePixelsOf(CBitmap& source) {
+    SettleBorrowers(0, m_nHeight);
+    DropRuns();
+    source.DropRuns();
+    std::swap(m_pixels, source.m_pixels);
+    source.m_rowStates.assign(static_cast<std::size_t>(m_nHeight), RowState::kBorrowed);
+    source.m_nBorrowedRows = m_nHeight;
+    source.m_nWrittenRows = 0;
+    source.m_pLender = this;
+    m_borrowers.push_back(&source);
+}
+
+void CBitmap::RowsShown(int top, int bottom) {
+    for (int y = std::max(top, 0); y < std::min(bottom, m_nHeight); ++y) {
+        RowState& state = m_rowStates[static_cast<std::size_t>(y)];
+        if (state == RowState::kWritten) {
+            state = RowState::kShown;
+            --m_nWrittenRows;
+        }
+    }
 }
