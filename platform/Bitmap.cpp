@@ -49,6 +49,8 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
         m_nWidth = found->second.width;
         m_nHeight = found->second.height;
         m_pixels = CopyOfPixels(found->second);
+        m_nStride = m_nWidth;
+        m_nStorageRows = m_nHeight;
         m_nResourceId = nIDResource;
         ResetRowStates();
         return TRUE;
@@ -73,6 +75,8 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
     m_nWidth = dib.width;
     m_nHeight = dib.height;
     m_pixels = std::move(dib.pixels);
+    m_nStride = m_nWidth;
+    m_nStorageRows = m_nHeight;
     m_nResourceId = nIDResource;
     ResetRowStates();
     return TRUE;
@@ -128,7 +132,7 @@ const CellRuns& CBitmap::CellRunsFor(const CellRuns::Key& key) const {
         m_cellRuns.clear();
     }
     m_cellRuns.push_back(std::make_unique<const CellRuns>(
-        MakeCellRuns(Row(0), static_cast<std::size_t>(m_nWidth), key)));
+        MakeCellRuns(Row(0), static_cast<std::size_t>(m_nStride), key)));
     return *m_cellRuns.back();
 }
 
@@ -137,7 +141,7 @@ BOOL CBitmap::DeleteObject() {
     EndLending();
     DropRuns();
     m_pixels.reset();
-    m_nWidth = m_nHeight = 0;
+    m_nWidth = m_nHeight = m_nStride = m_nStorageRows = 0;
     m_nResourceId = 0;
     ResetRowStates();
     return hadPixels;
@@ -153,14 +157,14 @@ void CBitmap::Resize(int width, int height) {
     const auto count = static_cast<std::size_t>(width) * height;
     // A new surface starts black. The memory of one of the same size is reused; any
     // other is given back before the new one is taken.
-    if (m_pixels != nullptr && count == static_cast<std::size_t>(m_nWidth) * m_nHeight) {
+    if (m_pixels != nullptr && count == static_cast<std::size_t>(m_nStride) * m_nStorageRows) {
         std::fill_n(m_pixels.get(), count, 0u);
     } else {
         m_pixels.reset();
         m_pixels = std::make_unique<std::uint32_t[]>(count);
     }
-    m_nWidth = width;
-    m_nHeight = height;
+    m_nWidth = m_nStride = width;
+    m_nHeight = m_nStorageRows = height;
     ResetRowStates();
 }
 
@@ -193,7 +197,7 @@ void CBitmap::SettleRows(int top, int bottom) const {
     for (int y = top; y < bottom && m_nBorrowedRows != 0; ++y) {
         RowState& state = m_rowStates[static_cast<std::size_t>(y)];
         if (state == RowState::kBorrowed) {
-            std::copy_n(m_pLender->m_pixels.get() + RowOffset(y), m_nWidth,
+            std::copy_n(m_pLender->m_pixels.get() + m_pLender->RowOffset(y), m_nWidth,
                         m_pixels.get() + RowOffset(y));
             state = RowState::kShown;
             --m_nBorrowedRows;
@@ -234,18 +238,41 @@ void CBitmap::ResetRowStates() {
 bool CBitmap::CanTakePixelsOf(const CBitmap& source) const {
     // Lending is one level deep: neither side lends or borrows already, beyond what this
     // surface lends (settled as it takes the new pixels).
-    return &source != this && source.m_nWidth == m_nWidth && source.m_nHeight == m_nHeight &&
-           m_pixels != nullptr && source.m_nWrittenRows == source.m_nHeight &&
-           source.m_borrowers.empty() && source.m_pLender == nullptr && m_pLender == nullptr;
+    return &source != this && source.m_pixels != nullptr && source.m_nWidth <= m_nWidth &&
+           source.m_nHeight <= m_nHeight && m_nStride == m_nWidth &&
+           (!source.m_bKeepShape ||
+            (source.m_nWidth == m_nWidth && source.m_nHeight == m_nHeight)) &&
+           source.m_nWrittenRows == source.m_nHeight && source.m_borrowers.empty() &&
+           source.m_pLender == nullptr && m_pLender == nullptr;
 }
 
 void CBitmap::TakePixelsOf(CBitmap& source) {
     SettleBorrowers(0, m_nHeight);
     DropRuns();
     source.DropRuns();
+    if (source.m_nStride != m_nStride || source.m_nStorageRows != m_nHeight) {
+        // Once: the source's rows laid out as this surface's, so that the storages fit.
+        auto shaped =
+            std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(m_nStride) * m_nHeight);
+        for (int y = 0; y < source.m_nHeight; ++y) {
+            std::copy_n(source.m_pixels.get() + source.RowOffset(y), source.m_nWidth,
+                        shaped.get() + RowOffset(y));
+        }
+        source.m_pixels = std::move(shaped);
+        source.m_nStride = m_nStride;
+        source.m_nStorageRows = m_nHeight;
+    }
     std::swap(m_pixels, source.m_pixels);
-    source.m_rowStates.assign(static_cast<std::size_t>(m_nHeight), RowState::kBorrowed);
-    source.m_nBorrowedRows = m_nHeight;
+    // What the source does not cover stays this surface's own.
+    if (source.m_nWidth < m_nWidth || source.m_nHeight < m_nHeight) {
+        for (int y = 0; y < m_nHeight; ++y) {
+            const int from = y < source.m_nHeight ? source.m_nWidth : 0;
+            std::copy_n(source.m_pixels.get() + RowOffset(y) + from, m_nWidth - from,
+                        m_pixels.get() + RowOffset(y) + from);
+        }
+    }
+    source.m_rowStates.assign(static_cast<std::size_t>(source.m_nHeight), RowState::kBorrowed);
+    source.m_nBorrowedRows = source.m_nHeight;
     source.m_nWrittenRows = 0;
     source.m_pLender = this;
     m_borrowers.push_back(&source);

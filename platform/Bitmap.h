@@ -34,12 +34,15 @@ class CBitmap {
 
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
+    // Words from the start of one row to the next: the width, but for a surface that lent
+    // its pixels to a wider window and holds that window's rows since (see TakePixelsOf).
+    int GetStride() const { return m_nStride; }
     bool IsEmpty() const { return m_pixels == nullptr; }
     // The resource the picture came from, or 0 (lets a drawing trace name the source).
     UINT GetResourceId() const { return m_nResourceId; }
 
-    // Writable pixels of row y; the rows that follow it come after it, m_nWidth words a
-    // row. A pointer from here must not be kept across a transfer that reads or shows
+    // Writable pixels of row y; the rows that follow it come after it, GetStride() words
+    // a row. A pointer from here must not be kept across a transfer that reads or shows
     // this bitmap, since asking for it is what drops the runs below and settles the
     // borrowed rows (see TakePixelsOf).
     std::uint32_t* Row(int y) { return RowsToWrite(0, m_nHeight) + RowOffset(y); }
@@ -66,15 +69,21 @@ class CBitmap {
     }
     std::uint32_t* RowsToOverwrite(int top, int bottom);
 
-    // Showing a whole memory surface on a window's surface of the same size moves its
-    // pixels instead of copying them, when every row of the source was written in full
-    // since it was last shown (the game's frame: the sea covers the back buffer, then
-    // it goes to the window). This surface takes source's pixel storage and source
-    // keeps this surface's old storage with every row borrowed: logically each is this
-    // surface's row until source writes it in full again. A read or a partial write of
-    // a borrowed row copies it from here first, and any change here settles the rows
-    // that still depend on it, so both surfaces read as if the pixels had been copied.
+    // Showing a whole memory surface at the top-left corner of a window's surface at least
+    // its size moves its pixels instead of copying them, when every row of the source was
+    // written in full since it was last shown (the game's frame: the sea covers the back
+    // buffer, then it goes to the window). This surface takes source's pixel storage,
+    // with its own pixels beyond the source's copied in, and source keeps this surface's
+    // old storage with every row borrowed: logically each is the start of this surface's
+    // row until source writes it in full again. A read or a partial write of a borrowed
+    // row copies it from here first, and any change here settles the rows that still
+    // depend on it, so both surfaces read as if the pixels had been copied. A source
+    // narrower or lower than the window is given the window's shape on its first lend,
+    // so that the two storages can change places from then on.
     bool CanTakePixelsOf(const CBitmap& source) const;
+    // Marks a surface whose rows must stay GetWidth() words apart (a window's): it may
+    // take pixels, and lend them to a window of its own size only.
+    void KeepShape() { m_bKeepShape = true; }
     void TakePixelsOf(CBitmap& source);
     // Rows [top, bottom) went to a window by a copy: they count as shown again.
     void RowsShown(int top, int bottom);
@@ -103,7 +112,7 @@ class CBitmap {
         kBorrowed, // the lender's row of the same number holds its pixels
     };
 
-    std::size_t RowOffset(int y) const { return static_cast<std::size_t>(y) * m_nWidth; }
+    std::size_t RowOffset(int y) const { return static_cast<std::size_t>(y) * m_nStride; }
     void DropRuns() {
         if (m_andRuns || m_orRuns || !m_cellRuns.empty()) {
             m_andRuns.reset();
@@ -127,7 +136,12 @@ class CBitmap {
     int m_nWidth = 0;
     int m_nHeight = 0;
     UINT m_nResourceId = 0;
-    std::unique_ptr<std::uint32_t[]> m_pixels; // m_nWidth x m_nHeight, top row first
+    // m_nStorageRows rows of m_nStride words, top row first; the picture is the first
+    // m_nWidth words of the first m_nHeight rows.
+    std::unique_ptr<std::uint32_t[]> m_pixels;
+    int m_nStride = 0;
+    int m_nStorageRows = 0;
+    bool m_bKeepShape = false;
 
     // A row a read settles stays what it was to every reader, so settling is allowed in
     // a const read.

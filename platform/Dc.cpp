@@ -208,14 +208,15 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     const CRect drawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                       static_cast<int>(bottom));
     CBitmap& sourceSurface = *pSrcDC->m_pSurface;
-    // A whole memory surface shown on a window's surface of its size: the window takes its
-    // pixels (see CBitmap::TakePixelsOf), after finding what changed as a copy would.
-    if (dwRop == SRCCOPY && m_pWnd != nullptr && !pSrcDC->IsWindowDC() &&
-        drawn == CRect(0, 0, target.GetWidth(), target.GetHeight()) && dx == 0 && dy == 0 &&
+    // A whole memory surface shown at the corner of a window's surface: the window takes
+    // its pixels (see CBitmap::TakePixelsOf), after finding what changed as a copy would.
+    if (dwRop == SRCCOPY && m_pWnd != nullptr && !pSrcDC->IsWindowDC() && dx == 0 && dy == 0 &&
+        drawn == CRect(0, 0, source.GetWidth(), source.GetHeight()) &&
         target.CanTakePixelsOf(sourceSurface)) {
         const CBitmap& shown = target;
-        const CRect changed =
-            TrackChanges<false>(shown.Row(0), width, source.Row(0), width, width, height);
+        const CRect changed = TrackChanges<false>(
+            shown.Row(0), static_cast<std::size_t>(shown.GetStride()), source.Row(0),
+            static_cast<std::size_t>(source.GetStride()), width, height);
         target.TakePixelsOf(sourceSurface);
         ShowPicture(changed);
         return TRUE;
@@ -231,8 +232,8 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         (wholeRows ? target.RowsToOverwrite(static_cast<int>(top), static_cast<int>(bottom))
                    : target.RowsToWrite(static_cast<int>(top), static_cast<int>(bottom))) +
         left;
-    auto srcStride = static_cast<std::size_t>(source.GetWidth());
-    const auto dstStride = static_cast<std::size_t>(target.GetWidth());
+    auto srcStride = static_cast<std::size_t>(source.GetStride());
+    const auto dstStride = static_cast<std::size_t>(target.GetStride());
     // Within one surface overlapping rectangles read the source from a copy, so that no
     // pixel is read after this transfer wrote it.
     std::vector<std::uint32_t> copy;
@@ -313,7 +314,7 @@ BOOL CDC::BitBltMasked(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int x
     const CellRuns& cell = pSrcDC->m_pSurface->CellRunsFor(
         CellRuns::Key{xMask, yMask, xImage, yImage, nWidth, nHeight});
     std::uint32_t* dst = target.Row(static_cast<int>(y + top)) + (x + left);
-    DrawCell(cell, dst, static_cast<std::size_t>(target.GetWidth()), static_cast<int>(left),
+    DrawCell(cell, dst, static_cast<std::size_t>(target.GetStride()), static_cast<int>(left),
              static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom));
     return TRUE;
 }

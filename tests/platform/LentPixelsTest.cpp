@@ -145,16 +145,14 @@ struct Frames {
 
     void Blt(Id target, int x, int y, int width, int height, Id source, int xSrc, int ySrc,
              DWORD rop) {
-        // A whole frame onto a window: whether the window's storage is the source's after.
-        const CBitmap& sourceBitmap = BitmapOf(source);
-        const bool whole = IsWindow(target) && x == 0 && y == 0 && width == kWidth &&
-                           height == kHeight && !sourceBitmap.IsEmpty();
-        const std::uint32_t* before = whole ? sourceBitmap.Row(0) : nullptr;
+        // Onto a window: whether the window's storage changed hands. A copy never moves it.
+        const CBitmap* window = IsWindow(target) ? &BitmapOf(target) : nullptr;
+        const std::uint32_t* before = window != nullptr ? window->Row(0) : nullptr;
         WithDc(target, [&](CDC& dc) {
             WithDc(source,
                    [&](CDC& src) { dc.BitBlt(x, y, width, height, &src, xSrc, ySrc, rop); });
         });
-        if (before != nullptr && static_cast<const CBitmap&>(BitmapOf(target)).Row(0) == before) {
+        if (before != nullptr && window->Row(0) != before) {
             ++lent;
         }
         Picture& to = *model[target];
@@ -324,13 +322,30 @@ const Case kCases[] = {
      [](Frames& f) {
          f.ResizeWindow(kWindow, kWidth + 2, kHeight + 1);
          f.Check(kBuffer);
-         f.Frame(3); // onto a larger surface: a copy
+         f.Frame(3); // the buffer takes the larger window's shape
          f.ResizeWindow(kWindow, kWidth - 3, kHeight - 2);
          f.ResizeWindow(kWindow, kWidth, kHeight);
          f.Frame(4);
          f.ResizeWindow(kWindow, kWidth, kHeight - 1);
      },
-     3},
+     4},
+    {"a buffer smaller than its window, the window's margin kept and drawn on",
+     [](Frames& f) {
+         f.ResizeWindow(kWindow, kWidth + 5, kHeight + 2);
+         f.Blt(kWindow, 0, 0, kWidth + 5, kHeight + 2, kSea, -3, -1, SRCCOPY);
+         f.Frame(3);
+         f.Check(kWindow);
+         f.Blt(kWindow, kWidth - 2, 1, 7, 7, kSea, 0, 0, SRCCOPY); // across the buffer's edge
+         f.Blt(kBuffer, 2, 2, 9, 2, kSea, 0, 0, SRCPAINT);
+         f.Frame(4);
+         f.Check(kBuffer);
+         f.Frame(5);
+         f.Frame(6);
+         f.Blt(kOtherBuffer, 0, 0, kWidth, kHeight, kBuffer, 0, 0, SRCCOPY);
+         f.ResizeBuffer(kBuffer, kWidth, kHeight);
+         f.Frame(1);
+     },
+     7},
     {"the window destroyed while rows are borrowed",
      [](Frames& f) {
          f.Destroy(kWindow);
