@@ -81,12 +81,13 @@ class CBitmap {
     // narrower or lower than the window is given the window's shape on its first lend,
     // so that the two storages can change places from then on.
     bool CanTakePixelsOf(const CBitmap& source) const;
-    // Marks a surface whose rows must stay GetWidth() words apart (a window's): it may
-    // take pixels, and lend them to a window of its own size only.
-    void KeepShape() { m_bKeepShape = true; }
     void TakePixelsOf(CBitmap& source);
     // Rows [top, bottom) went to a window by a copy: they count as shown again.
     void RowsShown(int top, int bottom);
+    // Marks a surface whose rows must stay GetWidth() words apart (a window's, which the
+    // window systems read so): it may take pixels, and lend them to a window of its own
+    // size only.
+    void KeepShape() { m_bKeepShape = true; }
 
     // The pixels of each row that change a target when combined into it: for SRCAND all
     // but white (0x00FFFFFF), for SRCPAINT all but black. Masks are mostly white and

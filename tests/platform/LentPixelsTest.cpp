@@ -78,8 +78,9 @@ struct Frames {
     std::array<std::optional<Picture>, kSurfaces> model;
     // How many whole-frame copies onto a window handed over the pixels.
     int lent = 0;
-    // A window's surface selected into a memory context is drawn on like any bitmap.
-    bool windowsInMemoryDcs = false;
+    // A window whose surface is selected into a memory context, there drawn on and read
+    // like any bitmap.
+    Id windowInMemoryDc = kSurfaces;
 
     Frames() {
         for (const Id id : {kWindow, kBuffer, kOtherWindow, kOtherBuffer}) {
@@ -119,7 +120,7 @@ struct Frames {
     }
     // Runs draw with the surface's context: a window's is fetched and released around it.
     void WithDc(Id id, const std::function<void(CDC&)>& draw) {
-        if (IsWindow(id) && windowsInMemoryDcs) {
+        if (id == windowInMemoryDc) {
             CDC memory;
             memory.CreateCompatibleDC(nullptr);
             memory.SelectObject(&BitmapOf(id));
@@ -146,7 +147,8 @@ struct Frames {
     void Blt(Id target, int x, int y, int width, int height, Id source, int xSrc, int ySrc,
              DWORD rop) {
         // Onto a window: whether the window's storage changed hands. A copy never moves it.
-        const CBitmap* window = IsWindow(target) ? &BitmapOf(target) : nullptr;
+        const CBitmap* window =
+            IsWindow(target) && target != windowInMemoryDc ? &BitmapOf(target) : nullptr;
         const std::uint32_t* before = window != nullptr ? window->Row(0) : nullptr;
         WithDc(target, [&](CDC& dc) {
             WithDc(source,
@@ -169,7 +171,7 @@ struct Frames {
                 d = rop == SRCCOPY ? s : rop == SRCAND ? (d & s) : (d | s);
             }
         }
-        if (IsWindow(target) && rop == SRCCOPY && !windowsInMemoryDcs) {
+        if (IsWindow(target) && rop == SRCCOPY && target != windowInMemoryDc) {
             Picture now = to;
             Picture was = old;
             EXPECT_EQ(backend.last, Differing(was, now)) << "the change shown";
@@ -227,6 +229,10 @@ struct Frames {
         model[id].reset();
     }
     void Check(Id id) {
+        if (IsWindow(id)) {
+            EXPECT_EQ(BitmapOf(id).GetStride(), BitmapOf(id).GetWidth())
+                << "the window systems read a window's rows at its width";
+        }
         const Picture real = Read(BitmapOf(id));
         EXPECT_EQ(real.width, model[id]->width) << "surface " << id;
         EXPECT_EQ(real.height, model[id]->height) << "surface " << id;
@@ -312,12 +318,27 @@ const Case kCases[] = {
      3},
     {"the window's surface overwritten through a memory context while rows are borrowed",
      [](Frames& f) {
-         f.windowsInMemoryDcs = true;
+         f.windowInMemoryDc = kWindow;
          f.Blt(kWindow, 0, 1, kWidth, 2, kSea, 0, 3, SRCCOPY);
-         f.windowsInMemoryDcs = false;
+         f.windowInMemoryDc = kSurfaces;
          f.Check(kBuffer);
      },
      2},
+    {"a window's surface shown, through a memory context, on a larger window",
+     [](Frames& f) {
+         f.ResizeWindow(kWindow, kWidth + 5, kHeight + 2);
+         f.windowInMemoryDc = kOtherWindow;
+         f.Blt(kOtherWindow, 0, 0, kWidth, kHeight, kSea, 0, 0, SRCCOPY);
+         f.Present(kWindow, kOtherWindow); // copied: the source keeps its shape
+         f.Check(kOtherWindow);
+         f.windowInMemoryDc = kSurfaces;
+         f.ResizeWindow(kWindow, kWidth, kHeight);
+         f.windowInMemoryDc = kOtherWindow;
+         f.Blt(kOtherWindow, 0, 0, kWidth, kHeight, kSea, 0, 0, SRCCOPY);
+         f.Present(kWindow, kOtherWindow); // of one size: lent
+         f.windowInMemoryDc = kSurfaces;
+     },
+     3},
     {"the window grown and shrunk while rows are borrowed",
      [](Frames& f) {
          f.ResizeWindow(kWindow, kWidth + 2, kHeight + 1);
