@@ -115,9 +115,13 @@ std::vector<std::uint32_t> PixelsOf(const CBitmap& bitmap) {
     if (bitmap.IsEmpty()) {
         return {};
     }
-    const std::uint32_t* first = bitmap.Row(0);
-    return std::vector<std::uint32_t>(first, first + static_cast<std::size_t>(bitmap.GetWidth()) *
-                                                         bitmap.GetHeight());
+    // Row by row: a back buffer that lent its pixels to a wider window has longer rows.
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(bitmap.GetWidth()) * bitmap.GetHeight());
+    for (int y = 0; y < bitmap.GetHeight(); ++y) {
+        pixels.insert(pixels.end(), bitmap.Row(y), bitmap.Row(y) + bitmap.GetWidth());
+    }
+    return pixels;
 }
 
 // Copies pixels back into a bitmap of the same size (New may have made it anew: it has
@@ -125,7 +129,11 @@ std::vector<std::uint32_t> PixelsOf(const CBitmap& bitmap) {
 void PutPixels(CBitmap& bitmap, const std::vector<std::uint32_t>& pixels) {
     if (!pixels.empty() &&
         static_cast<std::size_t>(bitmap.GetWidth()) * bitmap.GetHeight() == pixels.size()) {
-        std::copy(pixels.begin(), pixels.end(), bitmap.Row(0));
+        const auto width = static_cast<std::size_t>(bitmap.GetWidth());
+        for (int y = 0; y < bitmap.GetHeight(); ++y) {
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * width), width,
+                        bitmap.Row(y));
+        }
     }
 }
 

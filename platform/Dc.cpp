@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -100,15 +101,18 @@ bool SameBlock(const std::uint32_t* a, const std::uint32_t* b) {
     return differ == 0;
 }
 
-// Copies the rectangle row by row like the plain copy, but writes only the pixels that
-// differ and returns the rectangle around them (relative to the rectangle's corner; empty
-// when none differed). A window shows only what a copy changed: the title reveal changes
-// one column of a whole-picture copy. Unchanged stretches are skipped a block at a time.
-CRect CopyTrackingChanges(std::uint32_t* dst, std::size_t dstStride, const std::uint32_t* src,
-                          std::size_t srcStride, std::size_t width, std::size_t height) {
+// Compares the rectangle row by row with the source and returns the rectangle around the
+// pixels that differ (relative to the rectangle's corner; empty when none differed). A
+// window shows only what a copy changed: the title reveal changes one column of a
+// whole-picture copy. Unchanged stretches are skipped a block at a time. With kCopy the
+// differing pixels are copied over as well, which makes this the plain copy.
+template <bool kCopy>
+CRect TrackChanges(std::conditional_t<kCopy, std::uint32_t*, const std::uint32_t*> dst,
+                   std::size_t dstStride, const std::uint32_t* src, std::size_t srcStride,
+                   std::size_t width, std::size_t height) {
     std::size_t minCol = width, maxCol = 0, minRow = height, maxRow = 0;
     for (std::size_t row = 0; row < height; ++row) {
-        std::uint32_t* d = dst + row * dstStride;
+        auto* d = dst + row * dstStride;
         const std::uint32_t* s = src + row * srcStride;
         std::size_t first = 0;
         while (first + kBlock <= width && SameBlock(d + first, s + first)) {
@@ -127,7 +131,9 @@ CRect CopyTrackingChanges(std::uint32_t* dst, std::size_t dstStride, const std::
         while (last > first && d[last - 1] == s[last - 1]) {
             --last;
         }
-        std::memcpy(d + first, s + first, (last - first) * sizeof(std::uint32_t));
+        if constexpr (kCopy) {
+            std::memcpy(d + first, s + first, (last - first) * sizeof(std::uint32_t));
+        }
         minCol = std::min(minCol, first);
         maxCol = std::max(maxCol, last);
         minRow = std::min(minRow, row);
@@ -199,10 +205,35 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
 
     const auto width = static_cast<std::size_t>(right - left);
     const auto height = static_cast<std::size_t>(bottom - top);
-    std::uint32_t* dst = target.Row(static_cast<int>(top)) + left;
-    const std::uint32_t* src = source.Row(static_cast<int>(top + dy)) + (left + dx);
-    auto srcStride = static_cast<std::size_t>(source.GetWidth());
-    const auto dstStride = static_cast<std::size_t>(target.GetWidth());
+    const CRect drawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                      static_cast<int>(bottom));
+    CBitmap& sourceSurface = *pSrcDC->m_pSurface;
+    // A whole memory surface shown at the corner of a window's surface: the window takes
+    // its pixels (see CBitmap::TakePixelsOf), after finding what changed as a copy would.
+    if (dwRop == SRCCOPY && m_pWnd != nullptr && !pSrcDC->IsWindowDC() && dx == 0 && dy == 0 &&
+        drawn == CRect(0, 0, source.GetWidth(), source.GetHeight()) &&
+        target.CanTakePixelsOf(sourceSurface)) {
+        const CBitmap& shown = target;
+        const CRect changed = TrackChanges<false>(
+            shown.Row(0), static_cast<std::size_t>(shown.GetStride()), source.Row(0),
+            static_cast<std::size_t>(source.GetStride()), width, height);
+        target.TakePixelsOf(sourceSurface);
+        ShowPicture(changed);
+        return TRUE;
+    }
+    // The source's rows first: within one surface the target's rows below may be taken
+    // back unsettled, which is only right for rows that are not read.
+    const std::uint32_t* src =
+        source.RowsToRead(static_cast<int>(top + dy), static_cast<int>(bottom + dy)) + (left + dx);
+    // A copy onto a window compares with the pixels it replaces, so those must be there.
+    const bool wholeRows =
+        dwRop == SRCCOPY && m_pWnd == nullptr && left == 0 && right == target.GetWidth();
+    std::uint32_t* dst =
+        (wholeRows ? target.RowsToOverwrite(static_cast<int>(top), static_cast<int>(bottom))
+                   : target.RowsToWrite(static_cast<int>(top), static_cast<int>(bottom))) +
+        left;
+    auto srcStride = static_cast<std::size_t>(source.GetStride());
+    const auto dstStride = static_cast<std::size_t>(target.GetStride());
     // Within one surface overlapping rectangles read the source from a copy, so that no
     // pixel is read after this transfer wrote it.
     std::vector<std::uint32_t> copy;
@@ -216,15 +247,14 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         src = copy.data();
         srcStride = width;
     }
-    const CRect drawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                      static_cast<int>(bottom));
     CRect changed = drawn;
     if (dwRop == SRCCOPY && m_pWnd != nullptr && copy.empty()) {
-        changed = CopyTrackingChanges(dst, dstStride, src, srcStride, width, height);
+        changed = TrackChanges<true>(dst, dstStride, src, srcStride, width, height);
         if (!changed.IsRectEmpty()) {
             changed = CRect(drawn.left + changed.left, drawn.top + changed.top,
                             drawn.left + changed.right, drawn.top + changed.bottom);
         }
+        sourceSurface.RowsShown(static_cast<int>(top + dy), static_cast<int>(bottom + dy));
     } else if (dwRop == SRCCOPY) {
         for (std::size_t row = 0; row < height; ++row) {
             std::memcpy(dst + row * dstStride, src + row * srcStride,
@@ -284,7 +314,7 @@ BOOL CDC::BitBltMasked(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int x
     const CellRuns& cell = pSrcDC->m_pSurface->CellRunsFor(
         CellRuns::Key{xMask, yMask, xImage, yImage, nWidth, nHeight});
     std::uint32_t* dst = target.Row(static_cast<int>(y + top)) + (x + left);
-    DrawCell(cell, dst, static_cast<std::size_t>(target.GetWidth()), static_cast<int>(left),
+    DrawCell(cell, dst, static_cast<std::size_t>(target.GetStride()), static_cast<int>(left),
              static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom));
     return TRUE;
 }

@@ -10,7 +10,10 @@ BOOL CCmdTarget::OnCmdMsg(UINT /*nID*/) {
     return FALSE;
 }
 
-CWnd::CWnd() = default;
+CWnd::CWnd() {
+    // The window system reads the surface with rows of its width.
+    m_clientSurface.KeepShape();
+}
 
 CWnd::~CWnd() {
     if (m_pNative != nullptr) {
