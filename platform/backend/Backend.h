@@ -118,7 +118,10 @@ class Backend {
     // picture). It must reach the screen even while the caller keeps the thread busy
     // (sleeps); only changed needs to (the title reveal changes one column). A window
     // system that shows a picture at once shows it now; the browser, which shows nothing
-    // before the thread gives it back, shows it at the thread's next wait or sleep.
+    // before the thread gives it back, shows it at the thread's next wait or sleep. The
+    // surface's rows are GetWidth() words apart; its storage may change hands between two
+    // calls (a back buffer shown whole is moved into it, not copied), so a backend reads
+    // it through the surface each time and keeps no pointer into it.
     virtual void ShowPicture(CWnd& wnd, const CBitmap& surface, const CRect& changed) = 0;
 
     // -- Boxes and dialogs. Both are modal over MainWindow(); their nested loops keep
