@@ -36,6 +36,8 @@ bool MessageLoop::Wait(std::optional<double> nextDue) {
     if (beforeWait) {
         beforeWait();
     }
+    // A negative due time means no limit to the page, so a timer due before the page's
+    // clock began still ends the wait at once.
     page::WaitForEvent(nextDue ? std::max(0.0, *nextDue) : -1.0);
     return true;
 }
