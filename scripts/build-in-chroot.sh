@@ -2,11 +2,12 @@
 # build-in-chroot.sh [OUTPUT_DIR]: builds the source package and both binary packages,
 # with their tests, in a clean Debian 12 chroot made by mmdebstrap, in which only
 # build-essential and what debian/control's Build-Depends names are installed: the
-# build's proof that Build-Depends is complete. The chroot comes from the machine's own
-# apt sources and is thrown away afterwards; the packages, the build's log and its time
-# are left in OUTPUT_DIR (build/chroot by default). Run by hand: it downloads and
-# installs a whole system, too slow for the test command, which builds on this machine
-# (scripts/test-package.sh).
+# build's proof that Build-Depends is complete. The chroot comes from Debian's archive
+# (bookworm with its updates and security suites, mmdebstrap's default) and is thrown
+# away afterwards; the packages, the build's log and its time are left in OUTPUT_DIR
+# (build/chroot by default). JOBS=N builds with N jobs (the number of cores by
+# default). Run by hand: it downloads and installs a whole system, too slow for the
+# test command, which builds on this machine (scripts/test-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build/chroot}")"
@@ -17,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 scripts/copy-source.sh "$work/corvane-$version"
 rm -rf "$out"
 mkdir -p "$out"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 
 # The buildd variant is the essential packages, apt and build-essential. In it, apt
 # installs the Build-Depends of the source folder and the package is built as an
