@@ -9,7 +9,7 @@
 # The test suite has run before this in the test command, so the package build leaves it
 # out (nocheck, as an option and a build profile, so that the tests' own build
 # dependencies are not needed); a build in a clean chroot with the tests is
-# scripts/build-in-chroot.sh.
+# scripts/build-in-chroot.sh. JOBS=N builds with N jobs (the number of cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh package
@@ -21,7 +21,7 @@ rm -rf "$out"
 mkdir -p "$source_dir"
 scripts/copy-source.sh "$source_dir"
 (cd "$source_dir" &&
-  DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" DEB_BUILD_PROFILES=nocheck dpkg-buildpackage -us -uc)
+  DEB_BUILD_OPTIONS="nocheck parallel=${JOBS:-$(nproc)}" DEB_BUILD_PROFILES=nocheck dpkg-buildpackage -us -uc)
 changes="$out/corvane_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).changes"
 debs=("$out/corvane_${version}"_*.deb "$out/corvane-tools_${version}"_*.deb)
 ls -l "$out"/*.dsc "$out"/*.tar.* "$out"/*.deb
