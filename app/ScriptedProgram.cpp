@@ -74,11 +74,9 @@ void ScriptedProgram::LoseKeys() {
 }
 
 void ScriptedProgram::Paint() {
-    // As the window system asks for an exposed window: painted whether it needed it or not.
-    Deliver([&] {
-        InvalidateWindow(View());
-        PaintWindow(View());
-    });
+    // An exposure, as every backend takes one: the view needs painting again, whether it
+    // needed it or not, and the paint comes in its turn, right after this input.
+    Deliver([&] { InvalidateWindow(View()); });
 }
 
 void ScriptedProgram::Timer(UINT_PTR id) {

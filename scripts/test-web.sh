@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # test-web.sh: the browser leg of the tests. Builds the core, corvane-sim and the unit
 # tests with Emscripten (the web preset), runs the tests under node, among them the
-# WebAssembly corvane-sim compared with the native one byte for byte, then plays the page
+# WebAssembly corvane-sim compared with the native one byte for byte (also on the scripts
+# the scripted-runner tests write), then plays the page
 # in Chromium, Firefox ESR and WebKitGTK, by touch, with a game pad, at several display
 # scales, without a network after one visit, and as a phone app. The native side is the test preset's build (build/test), built
 # here where it is missing. JOBS=N builds and tests with N jobs (the number of cores by
@@ -15,12 +16,22 @@ started=$SECONDS
 
 echo "== native corvane-sim to compare with"
 cmake --preset test >/dev/null
-cmake --build --preset test -j"$jobs" --target corvane-sim
+cmake --build --preset test -j"$jobs" --target corvane-sim corvane-sim-tests
 
 echo "== WebAssembly build: core, corvane-sim and unit tests"
 emcmake cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"
 ctest --preset web -j"$jobs"
+
+# corvane-sim.js against the native program on the scripts that the Linux scripted-runner
+# tests write, as the Windows leg does for corvane-sim.exe.
+echo "== WebAssembly corvane-sim against corvane-sim on the scripted-runner tests' scripts"
+written=build/web/sim-scripts
+rm -rf "$written"
+mkdir -p "$written"
+CORVANE_SIM_SCRIPT_DIR="$PWD/$written" build/test/tests/sim/corvane-sim-tests --gtest_brief=1 >/dev/null
+tests/sim/compare-sim.sh build/test/tools/sim/corvane-sim build/web/sim-compare-written \
+  node --no-experimental-fetch "$PWD/build/web/tools/sim/corvane-sim.js" -- "$written"/*
 
 echo "== the page in headless Chromium"
 scripts/build-web.sh build/web-page

@@ -118,7 +118,9 @@ class Backend {
     // picture). It must reach the screen even while the caller keeps the thread busy
     // (sleeps); only changed needs to (the title reveal changes one column). A window
     // system that shows a picture at once shows it now; the browser, which shows nothing
-    // before the thread gives it back, shows it at the thread's next wait or sleep. The
+    // before the thread gives it back, shows it the next time the thread waits: in the
+    // loop, in a box, or in a sleep with time left to wait (a sleep whose time a late
+    // frame already used up waits not, and leaves the picture to the next wait). The
     // surface's rows are GetWidth() words apart; its storage may change hands between two
     // calls (a back buffer shown whole is moved into it, not copied), so a backend reads
     // it through the surface each time and keeps no pointer into it.

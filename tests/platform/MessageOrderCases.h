@@ -1,7 +1,9 @@
 // MessageOrderCases.h: the order in which a message loop hands out input, paints and
 // timers: input first, then paints, then timers, one at a time, also inside the nested
-// loop of a box. One table of cases, run by RunMessageOrderCases against each loop that
-// runs in a test.
+// loop of a box; and the timers that fell due while a handler slept: once each, in the
+// order they first fell due, none of a timer killed meanwhile. One table of cases, run
+// by RunMessageOrderCases against each loop that runs in a test: the scripted one, the
+// browser's, Qt's and the Windows one.
 #pragma once
 
 #include "platform/Runtime.h"
@@ -31,6 +33,8 @@ struct OrderCase {
     bool box;
     // The handler of this timer asks for a paint (0: none does).
     UINT_PTR timerInvalidates;
+    // The handler of timer 1 kills this timer (0: none).
+    UINT_PTR timerKills;
     const char* expected;
 };
 
@@ -42,6 +46,7 @@ inline const OrderCase kCases[] = {
      true,
      false,
      0,
+     0,
      "input1 input2 paint timer1"},
     {"a paint asked for inside a box comes before the timer due",
      {{1, 10}},
@@ -49,6 +54,7 @@ inline const OrderCase kCases[] = {
      true,
      false,
      true,
+     0,
      0,
      "input1 paint timer1"},
     {"two timers due at once: the lower id first, whatever the order they were set in",
@@ -58,6 +64,7 @@ inline const OrderCase kCases[] = {
      false,
      false,
      0,
+     0,
      "input1 timer1 timer2"},
     {"a paint a timer asks for comes before the next timer due",
      {{1, 10}, {2, 10}},
@@ -66,6 +73,7 @@ inline const OrderCase kCases[] = {
      false,
      false,
      1,
+     0,
      "input1 timer1 paint timer2"},
     {"a timer not due yet waits; the paint does not",
      {{1, 10}},
@@ -74,7 +82,46 @@ inline const OrderCase kCases[] = {
      false,
      false,
      0,
+     0,
      "input1 paint"},
+    // The timers' rules, which every loop keeps through the layer's queue.
+    {"timers that fell due while a handler slept go out in the order they first fell due, "
+     "not by id",
+     {{1, 20}, {2, 10}},
+     20,
+     false,
+     false,
+     false,
+     0,
+     0,
+     "input1 timer2 timer1"},
+    {"the same inside a box's loop",
+     {{1, 20}, {2, 10}},
+     20,
+     false,
+     false,
+     true,
+     0,
+     0,
+     "input1 timer2 timer1"},
+    {"a timer that fell due several times while a handler slept goes out once",
+     {{1, 10}},
+     35,
+     false,
+     false,
+     false,
+     0,
+     0,
+     "input1 timer1"},
+    {"a timer killed while its message waits sends nothing",
+     {{1, 10}, {2, 10}},
+     10,
+     false,
+     false,
+     false,
+     0,
+     2,
+     "input1 timer1"},
 };
 
 // A window that logs its paints and timers.
@@ -126,6 +173,9 @@ inline void RunMessageOrderCases(const std::function<std::unique_ptr<LoopUnderTe
         wnd.onTimer = [&](UINT_PTR id) {
             if (id == c.timerInvalidates) {
                 wnd.Invalidate();
+            }
+            if (id == 1 && c.timerKills != 0) {
+                wnd.KillTimer(c.timerKills);
             }
         };
         loop->QueueInput(1, [&] {

@@ -71,11 +71,15 @@ XInputPads::XInputPads() {
     m_timer = SetTimer(nullptr, 0, m_interval, TimerProc);
 }
 
+XInputPads::XInputPads(GetStateFunction getState) : m_getState(getState) {}
+
 XInputPads::~XInputPads() {
     if (m_timer != 0) {
         KillTimer(nullptr, m_timer);
     }
-    g_pads = nullptr;
+    if (g_pads == this) {
+        g_pads = nullptr;
+    }
     // The library is not freed: XInput (Wine's, at least) reads the pads on a thread of
     // its own that can still be running as the program ends, and that thread, left in
     // code freed under it, crashed the program at its close now and then. The process's
@@ -126,7 +130,8 @@ void XInputPads::Poll() {
         }
     }
     const UINT interval = static_cast<UINT>(PadPollMs(anyPad));
-    if (interval != m_interval) {
+    // A test's pads have no timer: they are read when the test says.
+    if (m_timer != 0 && interval != m_interval) {
         m_interval = interval;
         m_timer = SetTimer(nullptr, m_timer, m_interval, TimerProc);
     }

@@ -16,16 +16,23 @@ PadState PadStateFromXInput(const XINPUT_GAMEPAD& pad);
 // nothing.
 class XInputPads {
   public:
+    using GetStateFunction = DWORD(WINAPI*)(DWORD, XINPUT_STATE*);
+
     XInputPads();
+    // Reads the slots through getState instead of XInput, and only when Poll is called
+    // (a test's pads).
+    explicit XInputPads(GetStateFunction getState);
     ~XInputPads();
     XInputPads(const XInputPads&) = delete;
     XInputPads& operator=(const XInputPads&) = delete;
 
-  private:
-    static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
+    // Reads the slots once and posts the keys that changed to the main window, where
+    // they wait as input, as the keyboard's do (or sends them to the box that is open).
     void Poll();
 
-    using GetStateFunction = DWORD(WINAPI*)(DWORD, XINPUT_STATE*);
+  private:
+    static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
+
     struct Slot {
         bool connected = false;
         // When an empty slot was last looked at: asking an empty slot is slow, so it is

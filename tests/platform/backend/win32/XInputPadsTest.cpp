@@ -1,5 +1,10 @@
-// XInputPadsTest.cpp: XInput's pad states in the standard layout the mapping table reads.
+// XInputPadsTest.cpp: XInput's pad states in the standard layout the mapping table reads,
+// and the keys of a pad on their way to the program.
 #include "platform/backend/win32/XInputPads.h"
+
+#include "platform/Framework.h"
+#include "platform/backend/win32/WindowClasses.h"
+#include "tests/platform/backend/win32/Win32TestLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -52,5 +57,51 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{"OtherButtonsIgnored",
                 Gamepad(XINPUT_GAMEPAD_LEFT_SHOULDER | XINPUT_GAMEPAD_RIGHT_THUMB), 0, 0, 0}),
     [](const testing::TestParamInfo<Reading>& info) { return std::string(info.param.name); });
+
+// The first pad, holding B (the special attack, K); no other slot has a pad.
+DWORD WINAPI FirstPadHoldsB(DWORD index, XINPUT_STATE* state) {
+    if (index != 0) {
+        return ERROR_DEVICE_NOT_CONNECTED;
+    }
+    *state = XINPUT_STATE{};
+    state->Gamepad.wButtons = XINPUT_GAMEPAD_B;
+    return ERROR_SUCCESS;
+}
+
+class PadsApp final : public CWinApp {
+  public:
+    BOOL InitInstance() override { return TRUE; }
+};
+
+// A pad's key is input like the keyboard's: posted to the main window, it runs in its
+// turn in whatever loop takes the main window's messages, never inside the callback of
+// the timer that reads the pads (where a handler's box would nest in the timer).
+TEST(XInputPads, PostKeysToTheMainWindowAsInput) {
+    PadsApp app;
+    CWnd frame;
+    CWnd view;
+    Win32TestLoop loop;
+    app.m_pMainWnd = &frame;
+    // Wine makes no window without a display: the Windows leg gives the tests one.
+    ASSERT_TRUE(loop.CreateWindows(frame, view)) << "no window: is there a display?";
+    const HWND main = MainWindowHandle();
+    ASSERT_NE(main, nullptr);
+    MSG message;
+    while (PeekMessageW(&message, main, kPadKeyMessage, kPadKeyMessage, PM_REMOVE)) {
+    }
+
+    XInputPads pads(FirstPadHoldsB);
+    pads.Poll();
+    ASSERT_TRUE(PeekMessageW(&message, main, kPadKeyMessage, kPadKeyMessage, PM_REMOVE));
+    EXPECT_EQ(message.wParam, static_cast<WPARAM>('K'));
+    EXPECT_TRUE(PadKeyMessageDown(message.lParam));
+    EXPECT_EQ(PadKeyMessageDevice(message.lParam), PadDevice(0));
+    // Held still: nothing new to post.
+    pads.Poll();
+    EXPECT_FALSE(PeekMessageW(&message, main, kPadKeyMessage, kPadKeyMessage, PM_REMOVE));
+
+    loop.DestroyWindows(frame, view);
+    app.m_pMainWnd = nullptr;
+}
 
 } // namespace
