@@ -30,10 +30,11 @@ def find_browser():
 
 class PageServer:
     """Serves a folder on 127.0.0.1 at a free port, in a thread of this process, as the
-    page's own server does (scripts/webserver.py)."""
+    page's own server does (scripts/webserver.py), or through another kind of its
+    handler."""
 
-    def __init__(self, folder):
-        self.server = webserver.make_server(folder)
+    def __init__(self, folder, handler_class=None):
+        self.server = webserver.make_server(folder, handler_class=handler_class)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
