@@ -120,12 +120,40 @@ def check_installable(run, browser):
     return caches
 
 
-def check_new_build(run, page_dir):
-    """A copy of the page served, visited, then turned into another build's."""
+def make_new_build(served, old, new, missing=None):
+    """Turns the served copy of build old into build new, as a host that puts up another
+    build does; with missing, its service worker also lists a file that is not there."""
+    os.rename(os.path.join(served, old), os.path.join(served, new))
+    for name in ("index.html", "sw.js"):
+        path = os.path.join(served, name)
+        for suffix in (".br", ".gz"):
+            os.remove(path + suffix)
+        with open(path, encoding="utf-8") as f:
+            text = f.read().replace(old, new)
+        if missing and name == "sw.js":
+            text = text.replace(f'"{new}/page.js"', f'"{new}/page.js", "{new}/{missing}"')
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+# The state of every service worker found installing from the page's start: "redundant"
+# once one has failed to keep its files.
+WATCH_NEW_WORKER = """navigator.serviceWorker.getRegistration().then(r => r && r.addEventListener('updatefound', () => {
+  const worker = r.installing;
+  worker.addEventListener('statechange', () => { window.newWorkerState = worker.state; });
+}));"""
+
+
+def served_copy(page_dir):
     folder = tempfile.mkdtemp(prefix="corvane-builds-")
     served = os.path.join(folder, "page")
     shutil.copytree(page_dir, served)
-    old = os.path.basename(glob.glob(os.path.join(served, "v-*"))[0])
+    return folder, served, os.path.basename(glob.glob(os.path.join(served, "v-*"))[0])
+
+
+def check_new_build(run, page_dir):
+    """A copy of the page served, visited, then turned into another build's."""
+    folder, served, old = served_copy(page_dir)
     new = "v-0123456789ab"
     server = cdp.PageServer(served)
     browser = cdp.Browser(1000, 800)
@@ -134,21 +162,47 @@ def check_new_build(run, page_dir):
         browser.wait_for(f"{CANVAS} !== null", 60)
         first = browser.evaluate(SW_READY, await_promise=True)
         run.check("the first visit keeps its build's files", first == [f"corvane-{old}"], first)
-        os.rename(os.path.join(served, old), os.path.join(served, new))
-        for name in ("index.html", "sw.js"):
-            path = os.path.join(served, name)
-            for suffix in (".br", ".gz"):
-                os.remove(path + suffix)
-            with open(path, encoding="utf-8") as f:
-                text = f.read()
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text.replace(old, new))
+        make_new_build(served, old, new)
         browser.navigate(server.url)
         browser.wait_for(f"{CANVAS} !== null && document.baseURI.includes({new!r})", 60)
         # The new service worker takes over once it has kept the new files.
         kept = wait_for_promise(
             browser, f"caches.keys().then(k => k.length === 1 && k[0] === 'corvane-{new}')", 60)
         run.check("the next visit shows the new build and keeps its files instead of the old", kept)
+    finally:
+        browser.close()
+        server.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def check_update_cut_short(run, page_dir):
+    """A new build seen once whose files the service worker could not keep (the network
+    gone halfway, here a file it lists that is not there): without a network, the page
+    opens as the build it kept, not as a new page whose files it never had."""
+    folder, served, old = served_copy(page_dir)
+    new = "v-0123456789ab"
+    server = cdp.PageServer(served)
+    browser = cdp.Browser(1000, 800)
+    try:
+        browser.navigate(server.url)
+        browser.wait_for(f"{CANVAS} !== null", 60)
+        browser.evaluate(SW_READY, await_promise=True)
+        make_new_build(served, old, new, missing="gone.png")
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH_NEW_WORKER)
+        browser.navigate(server.url)
+        browser.wait_for(f"{CANVAS} !== null && document.baseURI.includes({new!r})", 60)
+        browser.wait_for("window.newWorkerState === 'redundant'", 60)
+        server.close()
+        browser.call("Network.clearBrowserCache")
+        browser.navigate(server.url)
+        try:
+            browser.wait_for("window.corvanePage && corvanePage.firstPicture !== null", 30)
+        except TimeoutError:
+            pass
+        page = browser.evaluate("[document.baseURI, document.body && document.body.innerText,"
+                                " !!(window.corvanePage && corvanePage.firstPicture)]")
+        run.check("a new build's update cut short: offline, the page opens as the build kept",
+                  page[0].endswith(f"/{old}/") and page[2], page)
     finally:
         browser.close()
         server.close()
@@ -224,6 +278,7 @@ def main():
         check_touch(run, browser, server, fingers, "portrait", 412, 915)
         check_touch(run, browser, server, fingers, "landscape", 915, 412)
         check_new_build(run, page_dir)
+        check_update_cut_short(run, page_dir)
 
     return run.play(server, checks)
 
