@@ -243,12 +243,16 @@ def check_touch(run, browser, server, fingers, name, width, height):
               len(menus) > 2 and all(m[3] >= 48 and m[4] >= 48 for m in menus), menus)
     x, y = fingers.centre("#playfield")
     menu_x, menu_y = fingers.centre(".menu-title")
+    fire_x, fire_y = fingers.centre(".touch-fire")
+    stick_x, stick_y = fingers.centre(".touch-stick")
     gestures = [
         ("a pinch", "Input.synthesizePinchGesture", {"x": x, "y": y, "scaleFactor": 3.0}),
         ("a double tap", "Input.synthesizeTapGesture", {"x": x, "y": y, "tapCount": 2}),
         ("a long press on the menu bar", "Input.synthesizeTapGesture", {"x": menu_x, "y": menu_y, "duration": 1200}),
         ("a long press on the playfield", "Input.synthesizeTapGesture", {"x": x, "y": y, "duration": 1200}),
         ("a swipe", "Input.synthesizeScrollGesture", {"x": x, "y": y, "yDistance": -300, "xDistance": -200}),
+        ("a long press on 开火", "Input.synthesizeTapGesture", {"x": fire_x, "y": fire_y, "duration": 1200}),
+        ("a pinch on the stick", "Input.synthesizePinchGesture", {"x": stick_x, "y": stick_y, "scaleFactor": 3.0}),
     ]
     for gesture, method, params in gestures:
         browser.call(method, gestureSourceType="touch", **params)
