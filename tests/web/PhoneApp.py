@@ -43,6 +43,17 @@ GUARDED = """((x, y) => {
   return { menuRefused: menu.defaultPrevented,
            touchAction: getComputedStyle(document.documentElement).touchAction };
 })"""
+# The text a selection of the whole page holds: none where nothing may be selected (a
+# synthesised long press selects nothing in headless Chromium, whatever the page allows).
+SELECTABLE = """(() => {
+  const range = document.createRange();
+  range.selectNodeContents(document.body);
+  getSelection().removeAllRanges();
+  getSelection().addRange(range);
+  const text = String(getSelection()).trim();
+  getSelection().removeAllRanges();
+  return text;
+})()"""
 COUNT_MENUS = "window.addEventListener('contextmenu', e => { if (!e.defaultPrevented) window.menusShown = (window.menusShown || 0) + 1; })"
 
 
@@ -224,6 +235,15 @@ def check_boxes(run, browser, name, width, height):
         run.check(f"{name}: the {box} box fits the screen with its buttons inside", fits and inside, (dialog, buttons))
         run.check(f"{name}: every button of the {box} box is at least 48 x 48",
                   all(b[3] >= 48 and b[4] >= 48 for b in buttons), buttons)
+        text = browser.evaluate(SIZES % "dialog[open] p")[0]
+        browser.call("Input.synthesizeTapGesture", gestureSourceType="touch", duration=1200,
+                     x=text[1] + text[3] / 2, y=text[2] + text[4] / 2)
+        state = browser.evaluate(TOUCH_STATE)
+        selectable = browser.evaluate(SELECTABLE)
+        run.check(f"{name}: a long press on the {box} box's text selects and opens nothing,"
+                  " and no text of the page and the box can be selected",
+                  state == {"scale": 1, "x": 0, "y": 0, "selected": "", "menus": 0}
+                  and selectable == "", (state, selectable))
         browser.press(close)
         browser.wait_for("document.querySelector('dialog[open]') === null", 10)
 
