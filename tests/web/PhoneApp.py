@@ -281,6 +281,8 @@ def check_touch(run, browser, server, fingers, name, width, height):
         run.check(f"{name}: {gesture} zooms, scrolls, selects and opens nothing",
                   state == {"scale": 1, "x": 0, "y": 0, "selected": "", "menus": 0}
                   and guarded == {"menuRefused": True, "touchAction": "none"}, (state, guarded))
+    selectable = browser.evaluate(SELECTABLE)
+    run.check(f"{name}: no text of the page can be selected", selectable == "", selectable)
     browser.wait_for("corvanePage.timing.some(t => t[0] === 1)", 30)
     check_boxes(run, browser, name, width, height)
 
