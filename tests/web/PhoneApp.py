@@ -220,6 +220,29 @@ def check_update_cut_short(run, page_dir):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def check_missing_files(run, page_dir):
+    """A host that lost one of the program's files: the page says it could not start,
+    instead of a bar that stands still for ever."""
+    for name in ("corvane.js", "corvane.wasm", "corvane-art.wasm"):
+        folder, served, version = served_copy(page_dir)
+        for suffix in ("", ".br", ".gz"):
+            os.remove(os.path.join(served, version, name + suffix))
+        server = cdp.PageServer(served)
+        browser = cdp.Browser(1000, 800)
+        try:
+            browser.navigate(server.url)
+            said = browser.wait_for("document.getElementById('loading')"
+                                    " && /could not start/.test(loading.textContent) && loading.textContent", 30)
+            run.check(f"without {name} the page says it could not start", name in said, said)
+        except TimeoutError:
+            run.check(f"without {name} the page says it could not start", False,
+                      browser.evaluate("document.body.innerText"))
+        finally:
+            browser.close()
+            server.close()
+            shutil.rmtree(folder, ignore_errors=True)
+
+
 def check_boxes(run, browser, name, width, height):
     boxes = [("About", ["AltLeft+KeyH", "KeyA"], "Enter"), ("Exit's question", ["AltLeft+KeyG", "KeyE"], "Escape")]
     for box, keys, close in boxes:
@@ -305,6 +328,7 @@ def main():
         check_touch(run, browser, server, fingers, "landscape", 915, 412)
         check_new_build(run, page_dir)
         check_update_cut_short(run, page_dir)
+        check_missing_files(run, page_dir)
 
     return run.play(server, checks)
 
