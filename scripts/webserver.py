@@ -75,8 +75,9 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             super().log_message(*args)
 
 
-def make_server(folder, bind="127.0.0.1", port=0, verbose=False):
-    handler = functools.partial(PageHandler, directory=folder)
+def make_server(folder, bind="127.0.0.1", port=0, verbose=False, handler_class=None):
+    """A server of folder; handler_class, a PageHandler of another kind (a benchmark's)."""
+    handler = functools.partial(handler_class or PageHandler, directory=folder)
     server = http.server.ThreadingHTTPServer((bind, port), handler)
     server.daemon_threads = True
     server.verbose = verbose

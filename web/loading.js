@@ -113,6 +113,8 @@
     };
     const script = document.createElement("script");
     script.src = "corvane.js";
+    // Without the program's script nothing would ever call instantiateWasm.
+    script.onerror = () => failed(new Error("corvane.js could not be fetched"));
     document.body.append(script);
   }
 

@@ -3,6 +3,8 @@
 // asked of the network first, so that a new build shows at the next visit with a
 // network; the files of a build never change under its version, so they come from the
 // cache first. A new version's files are fetched whole before they replace the old.
+// The page kept is the one fetched with its build's files, never a page seen since: a
+// newer page names a newer build's files, which this worker does not have.
 "use strict";
 
 const VERSION = "@VERSION@";
@@ -24,12 +26,7 @@ self.addEventListener("activate", (event) => {
 
 async function pageFirstFromNetwork(request) {
   try {
-    const response = await fetch(request);
-    if (response.ok) {
-      const cache = await caches.open(CACHE);
-      await cache.put("./", response.clone());
-    }
-    return response;
+    return await fetch(request);
   } catch (error) {
     const kept = await caches.match("./", { cacheName: CACHE });
     if (kept) return kept;

@@ -30,10 +30,8 @@ and prints the JavaScript heap (after a collection) and the module's memory afte
 first minute and at the end (goal: the same within 1 MB).
 
 A benchmark, not a test: it reports figures and checks nothing."""
-import functools
 import glob
 import gzip
-import http.server
 import os
 import resource
 import shutil
@@ -41,7 +39,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -65,13 +62,8 @@ class IsolatedHandler(webserver.PageHandler):
 
 
 class PageServer(cdp.PageServer):
-    def __init__(self, folder):  # pylint: disable=super-init-not-called
-        handler = functools.partial(IsolatedHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.server.verbose = False
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-        self.thread.start()
+    def __init__(self, folder):
+        super().__init__(folder, IsolatedHandler)
 
 
 def percentile(values, p):

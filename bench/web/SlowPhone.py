@@ -12,8 +12,9 @@ takes the time from the start of the navigation to the first picture on the canv
 It prints the medians side by side (goal: the page's first picture within 2.5 s), the
 bytes the page fetched before its first picture (goal: at most 250 kB) and the bytes
 its server sent in all once the service worker has kept the files (goal: at most
-400 kB; with the cache off the service worker fetches the files a second time, which
-a browser with its cache does not, so both are shown).
+400 kB). That is shown with the cache off and on: the service worker's own requests
+go through the browser's cache either way, but with it off each of the title's
+workers fetches its script again, which a browser with its cache does not.
 
 A benchmark, not a test: it reports figures and checks nothing."""
 import os
@@ -51,22 +52,9 @@ class CountingHandler(webserver.PageHandler):
         outputfile.write(data)
 
 
-class CountingServer(cdp.PageServer):
-    def __init__(self, folder, cache=True):  # pylint: disable=super-init-not-called
-        import functools
-        import http.server
-        handler = functools.partial(CountingHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.server.daemon_threads = True
-        self.server.verbose = False
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-        self.thread.start()
-
-
 def visit(folder, game, cache_off=True):
     """One load on a slow phone: the first picture's time (ms) and the bytes figures."""
-    server = CountingServer(folder)
+    server = cdp.PageServer(folder, CountingHandler)
     browser = cdp.Browser(412, 915)
     try:
         browser.call("Network.enable")

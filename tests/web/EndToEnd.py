@@ -14,8 +14,9 @@ picture is compared, pixel for pixel, with corvane-sim's frame of the same momen
 the four pictures the page drew for the program with the committed ones in res/, byte
 for byte.
 
-With --offline (Chromium), the page is visited once, then its server stops: the page
-opens again from what its service worker kept and plays the scenario without a network."""
+With --offline (Chromium), the page is visited once, then its server stops and the
+browser's own cache is emptied: the page opens again from what its service worker kept
+alone and plays the scenario without a network."""
 import hashlib
 import json
 import os
@@ -33,6 +34,10 @@ import webdriver  # noqa: E402
 ENGINES = {"chromium": cdp.Browser, "firefox": marionette.Firefox, "webkit": webdriver.WebKit}
 
 CANVAS = "document.querySelector('#playfield canvas')"
+# What the page fetched (the page itself first): each file's name and who served it.
+FILES_FETCHED = """[...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+  .map(e => [e.name, e.deliveryType, e.workerStart > 0])"""
+FROM_WORKER = f"{FILES_FETCHED}.every(([name, delivery, worker]) => worker)"
 
 # A cheap fingerprint of the canvas, or of a strip of it: x, y, width, height.
 HASH = """((x, y, w, h) => {
@@ -383,8 +388,13 @@ def main():
             browser.wait_for(f"{CANVAS} !== null", 30)
             browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
             server.close()
+            # A phone may drop its HTTP cache at any time: what opens must be the worker's.
+            browser.call("Network.clearBrowserCache")
         browser.navigate(server.url)
         browser.wait_for(f"{CANVAS} !== null", 30)
+        if offline:
+            run.check("the page opened without a network, every file from its service worker",
+                      browser.evaluate(FROM_WORKER), browser.evaluate(FILES_FETCHED))
         run.check("the page is titled Corvane", browser.evaluate("document.title") == "Corvane")
         menu = browser.evaluate("[...document.querySelectorAll('.menu-title')].map(e => e.textContent)")
         run.check("the menu bar has the two menus", menu == ["游戏(G)", "帮助(H)"], menu)

@@ -5,8 +5,8 @@
 // The program asks to wait until its next timer is due, passing that time: the wait must
 // not end before it (it would find nothing due and wait again), an event must end it at once,
 // and a wait that an event ended must not end a later wait when its own time comes.
-// Keys before the program's first picture are dropped, and so is the release of a key
-// pressed then.
+// Keys and menu commands before the program's first picture are dropped, and so is the
+// release of a key pressed then.
 "use strict";
 const assert = require("assert");
 const fs = require("fs");
@@ -77,6 +77,9 @@ async function main() {
   key("KeyB");
   release("KeyB");
   assert.strictEqual(page.takeEvent(), undefined, "a key before the first picture was queued");
+  // So is a menu's command (a tap on the menu bar while the page loads).
+  page.push({ kind: page.KIND_COMMAND, value: 32771 });
+  assert.strictEqual(page.takeEvent(), undefined, "a command before the first picture was queued");
   page.pictureShown();
   release("KeyK");
   assert.strictEqual(page.takeEvent(), undefined, "the release of a dropped key was queued");

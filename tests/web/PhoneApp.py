@@ -43,6 +43,17 @@ GUARDED = """((x, y) => {
   return { menuRefused: menu.defaultPrevented,
            touchAction: getComputedStyle(document.documentElement).touchAction };
 })"""
+# The text a selection of the whole page holds: none where nothing may be selected (a
+# synthesised long press selects nothing in headless Chromium, whatever the page allows).
+SELECTABLE = """(() => {
+  const range = document.createRange();
+  range.selectNodeContents(document.body);
+  getSelection().removeAllRanges();
+  getSelection().addRange(range);
+  const text = String(getSelection()).trim();
+  getSelection().removeAllRanges();
+  return text;
+})()"""
 COUNT_MENUS = "window.addEventListener('contextmenu', e => { if (!e.defaultPrevented) window.menusShown = (window.menusShown || 0) + 1; })"
 
 
@@ -120,12 +131,40 @@ def check_installable(run, browser):
     return caches
 
 
-def check_new_build(run, page_dir):
-    """A copy of the page served, visited, then turned into another build's."""
+def make_new_build(served, old, new, missing=None):
+    """Turns the served copy of build old into build new, as a host that puts up another
+    build does; with missing, its service worker also lists a file that is not there."""
+    os.rename(os.path.join(served, old), os.path.join(served, new))
+    for name in ("index.html", "sw.js"):
+        path = os.path.join(served, name)
+        for suffix in (".br", ".gz"):
+            os.remove(path + suffix)
+        with open(path, encoding="utf-8") as f:
+            text = f.read().replace(old, new)
+        if missing and name == "sw.js":
+            text = text.replace(f'"{new}/page.js"', f'"{new}/page.js", "{new}/{missing}"')
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+# The state of every service worker found installing from the page's start: "redundant"
+# once one has failed to keep its files.
+WATCH_NEW_WORKER = """navigator.serviceWorker.getRegistration().then(r => r && r.addEventListener('updatefound', () => {
+  const worker = r.installing;
+  worker.addEventListener('statechange', () => { window.newWorkerState = worker.state; });
+}));"""
+
+
+def served_copy(page_dir):
     folder = tempfile.mkdtemp(prefix="corvane-builds-")
     served = os.path.join(folder, "page")
     shutil.copytree(page_dir, served)
-    old = os.path.basename(glob.glob(os.path.join(served, "v-*"))[0])
+    return folder, served, os.path.basename(glob.glob(os.path.join(served, "v-*"))[0])
+
+
+def check_new_build(run, page_dir):
+    """A copy of the page served, visited, then turned into another build's."""
+    folder, served, old = served_copy(page_dir)
     new = "v-0123456789ab"
     server = cdp.PageServer(served)
     browser = cdp.Browser(1000, 800)
@@ -134,15 +173,7 @@ def check_new_build(run, page_dir):
         browser.wait_for(f"{CANVAS} !== null", 60)
         first = browser.evaluate(SW_READY, await_promise=True)
         run.check("the first visit keeps its build's files", first == [f"corvane-{old}"], first)
-        os.rename(os.path.join(served, old), os.path.join(served, new))
-        for name in ("index.html", "sw.js"):
-            path = os.path.join(served, name)
-            for suffix in (".br", ".gz"):
-                os.remove(path + suffix)
-            with open(path, encoding="utf-8") as f:
-                text = f.read()
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text.replace(old, new))
+        make_new_build(served, old, new)
         browser.navigate(server.url)
         browser.wait_for(f"{CANVAS} !== null && document.baseURI.includes({new!r})", 60)
         # The new service worker takes over once it has kept the new files.
@@ -153,6 +184,63 @@ def check_new_build(run, page_dir):
         browser.close()
         server.close()
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def check_update_cut_short(run, page_dir):
+    """A new build seen once whose files the service worker could not keep (the network
+    gone halfway, here a file it lists that is not there): without a network, the page
+    opens as the build it kept, not as a new page whose files it never had."""
+    folder, served, old = served_copy(page_dir)
+    new = "v-0123456789ab"
+    server = cdp.PageServer(served)
+    browser = cdp.Browser(1000, 800)
+    try:
+        browser.navigate(server.url)
+        browser.wait_for(f"{CANVAS} !== null", 60)
+        browser.evaluate(SW_READY, await_promise=True)
+        make_new_build(served, old, new, missing="gone.png")
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH_NEW_WORKER)
+        browser.navigate(server.url)
+        browser.wait_for(f"{CANVAS} !== null && document.baseURI.includes({new!r})", 60)
+        browser.wait_for("window.newWorkerState === 'redundant'", 60)
+        server.close()
+        browser.call("Network.clearBrowserCache")
+        browser.navigate(server.url)
+        try:
+            browser.wait_for("window.corvanePage && corvanePage.firstPicture !== null", 30)
+        except TimeoutError:
+            pass
+        page = browser.evaluate("[document.baseURI, document.body && document.body.innerText,"
+                                " !!(window.corvanePage && corvanePage.firstPicture)]")
+        run.check("a new build's update cut short: offline, the page opens as the build kept",
+                  page[0].endswith(f"/{old}/") and page[2], page)
+    finally:
+        browser.close()
+        server.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def check_missing_files(run, page_dir):
+    """A host that lost one of the program's files: the page says it could not start,
+    instead of a bar that stands still for ever."""
+    for name in ("corvane.js", "corvane.wasm", "corvane-art.wasm"):
+        folder, served, version = served_copy(page_dir)
+        for suffix in ("", ".br", ".gz"):
+            os.remove(os.path.join(served, version, name + suffix))
+        server = cdp.PageServer(served)
+        browser = cdp.Browser(1000, 800)
+        try:
+            browser.navigate(server.url)
+            said = browser.wait_for("document.getElementById('loading')"
+                                    " && /could not start/.test(loading.textContent) && loading.textContent", 30)
+            run.check(f"without {name} the page says it could not start", name in said, said)
+        except TimeoutError:
+            run.check(f"without {name} the page says it could not start", False,
+                      browser.evaluate("document.body.innerText"))
+        finally:
+            browser.close()
+            server.close()
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 def check_boxes(run, browser, name, width, height):
@@ -170,6 +258,15 @@ def check_boxes(run, browser, name, width, height):
         run.check(f"{name}: the {box} box fits the screen with its buttons inside", fits and inside, (dialog, buttons))
         run.check(f"{name}: every button of the {box} box is at least 48 x 48",
                   all(b[3] >= 48 and b[4] >= 48 for b in buttons), buttons)
+        text = browser.evaluate(SIZES % "dialog[open] p")[0]
+        browser.call("Input.synthesizeTapGesture", gestureSourceType="touch", duration=1200,
+                     x=text[1] + text[3] / 2, y=text[2] + text[4] / 2)
+        state = browser.evaluate(TOUCH_STATE)
+        selectable = browser.evaluate(SELECTABLE)
+        run.check(f"{name}: a long press on the {box} box's text selects and opens nothing,"
+                  " and no text of the page and the box can be selected",
+                  state == {"scale": 1, "x": 0, "y": 0, "selected": "", "menus": 0}
+                  and selectable == "", (state, selectable))
         browser.press(close)
         browser.wait_for("document.querySelector('dialog[open]') === null", 10)
 
@@ -189,12 +286,16 @@ def check_touch(run, browser, server, fingers, name, width, height):
               len(menus) > 2 and all(m[3] >= 48 and m[4] >= 48 for m in menus), menus)
     x, y = fingers.centre("#playfield")
     menu_x, menu_y = fingers.centre(".menu-title")
+    fire_x, fire_y = fingers.centre(".touch-fire")
+    stick_x, stick_y = fingers.centre(".touch-stick")
     gestures = [
         ("a pinch", "Input.synthesizePinchGesture", {"x": x, "y": y, "scaleFactor": 3.0}),
         ("a double tap", "Input.synthesizeTapGesture", {"x": x, "y": y, "tapCount": 2}),
         ("a long press on the menu bar", "Input.synthesizeTapGesture", {"x": menu_x, "y": menu_y, "duration": 1200}),
         ("a long press on the playfield", "Input.synthesizeTapGesture", {"x": x, "y": y, "duration": 1200}),
         ("a swipe", "Input.synthesizeScrollGesture", {"x": x, "y": y, "yDistance": -300, "xDistance": -200}),
+        ("a long press on 开火", "Input.synthesizeTapGesture", {"x": fire_x, "y": fire_y, "duration": 1200}),
+        ("a pinch on the stick", "Input.synthesizePinchGesture", {"x": stick_x, "y": stick_y, "scaleFactor": 3.0}),
     ]
     for gesture, method, params in gestures:
         browser.call(method, gestureSourceType="touch", **params)
@@ -203,6 +304,8 @@ def check_touch(run, browser, server, fingers, name, width, height):
         run.check(f"{name}: {gesture} zooms, scrolls, selects and opens nothing",
                   state == {"scale": 1, "x": 0, "y": 0, "selected": "", "menus": 0}
                   and guarded == {"menuRefused": True, "touchAction": "none"}, (state, guarded))
+    selectable = browser.evaluate(SELECTABLE)
+    run.check(f"{name}: no text of the page can be selected", selectable == "", selectable)
     browser.wait_for("corvanePage.timing.some(t => t[0] === 1)", 30)
     check_boxes(run, browser, name, width, height)
 
@@ -224,6 +327,8 @@ def main():
         check_touch(run, browser, server, fingers, "portrait", 412, 915)
         check_touch(run, browser, server, fingers, "landscape", 915, 412)
         check_new_build(run, page_dir)
+        check_update_cut_short(run, page_dir)
+        check_missing_files(run, page_dir)
 
     return run.play(server, checks)
 

@@ -8,6 +8,7 @@ import base64
 import json
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -30,20 +31,31 @@ def find_browser():
 
 class PageServer:
     """Serves a folder on 127.0.0.1 at a free port, in a thread of this process, as the
-    page's own server does (scripts/webserver.py)."""
+    page's own server does (scripts/webserver.py), or through another kind of its
+    handler."""
 
-    def __init__(self, folder):
-        self.server = webserver.make_server(folder)
+    def __init__(self, folder, handler_class=None):
+        self.server = webserver.make_server(folder, handler_class=handler_class)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        # Every connection taken, so that closing the server cuts the kept-alive ones
+        # too: the browser would otherwise go on fetching through them.
+        self.connections = []
+        self.server.verify_request = lambda request, address: self.connections.append(request) or True
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
     def close(self):
-        """Stops the server; again, it does nothing."""
+        """Stops the server and cuts its connections: from here on the browser finds no
+        network at this address. Again, it does nothing."""
         if self.thread is None:
             return
         self.server.shutdown()
         self.server.server_close()
+        for connection in self.connections:
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass  # closed already
         self.thread = None
 
 
