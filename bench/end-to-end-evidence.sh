@@ -55,7 +55,11 @@ for driver in "${drivers[@]}"; do
       wine_prefix build/windows-tests
       ;;
     web)
-      need build/web-page/corvane.wasm "run scripts/build-web.sh"
+      # The page's program is in a folder named by its version, beside index.html.
+      need build/web-page/index.html "run scripts/build-web.sh"
+      if ! compgen -G 'build/web-page/v-*/corvane.wasm' >/dev/null; then
+        need build/web-page/v-VERSION/corvane.wasm "run scripts/build-web.sh"
+      fi
       need build/test/tools/sim/corvane-sim "build the test preset"
       ;;
     *) echo "end-to-end-evidence.sh: unknown driver '$driver' (qt, scale, wine, web)" >&2; exit 2 ;;
