@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
-from EndToEnd import BOX_PIXELS, CANVAS, ENGINES, FIGHTER_COLUMN, HASH, OPEN_DIALOG_TEXT, Run  # noqa: E402
+from EndToEnd import CANVAS, ENGINES, FIGHTER_COLUMN, HASH, OPEN_DIALOG_TEXT, Run, fighter_at_start  # noqa: E402
 
 ALT = 1
 MENU_OPEN = "document.querySelector('.menu.open') !== null"
@@ -34,20 +34,6 @@ def main():
 
     def dialog_text():
         return browser.evaluate(OPEN_DIALOG_TEXT)
-
-    def fighter_pixels():
-        # The fighter at its start place: the pixels of its box that stay while the sea
-        # moves under them, over two pictures in a row.
-        first = browser.evaluate(f"{BOX_PIXELS}(400, 500, 100, 100)")
-        deadline = time.monotonic() + 15
-        while time.monotonic() < deadline:
-            time.sleep(0.05)
-            box = browser.evaluate(f"{BOX_PIXELS}(400, 500, 100, 100)")
-            fighter = [a for a, b in zip(first, box) if a == b]
-            if 500 < len(fighter) < len(box):
-                return fighter
-            first = box
-        return None
 
     def about():
         browser.press("KeyH", ALT)
@@ -151,7 +137,7 @@ def main():
         for name, (hold, let_go), take, let_go_here, give_back in cases:
             # A fresh battle each time, paused once the fighter is found at its place.
             browser.press("KeyT")
-            fighter = fighter_pixels()
+            fighter = fighter_at_start(browser)
             browser.press("KeyP")
             if fighter is None:
                 run.check(f"{name}: the fighter at its start place", False)
