@@ -375,6 +375,14 @@ void SettingsFile::Set(const std::string& section, const std::string& key,
     }
 }
 
+std::vector<SettingsFile::Value> SettingsFile::Values() const {
+    std::vector<Value> values;
+    for (const Entry& entry : m_entries) {
+        values.push_back(Value{entry.section, entry.key, entry.text});
+    }
+    return values;
+}
+
 std::string SettingsFile::Text() const {
     // Sections in the order they first appear, each written once.
     std::vector<std::string> sections;

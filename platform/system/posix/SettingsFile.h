@@ -36,6 +36,16 @@ class SettingsFile {
 
     // The file's bytes for the entries (exposed for tests).
     std::string Text() const;
+    // Every entry as read, in the file's order: section, key and its text, or nothing
+    // when it is not plain text (exposed for tests and fuzzing). A write puts the entries
+    // of each section together.
+    struct Value {
+        std::string section;
+        std::string key;
+        std::optional<std::string> text;
+        bool operator==(const Value&) const = default;
+    };
+    std::vector<Value> Values() const;
     // The settings that bytes hold, read as from a file, without a warning, and kept in
     // memory only: Set changes Text() and writes no file (for tests and fuzzing).
     static SettingsFile FromBytes(const std::string& bytes);
