@@ -428,8 +428,16 @@ TEST_F(WineEndToEndTest, OpenPutsThePathInTheRecentFileList) {
     std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
     x.Run("xdotool type --delay 20 '" + windowsPath + "'");
     x.Key("Return");
-    EXPECT_TRUE(Eventually(15s, [&] { return Field(Report(x), "boxes") == "0"; }))
-        << "the file dialog stayed open";
+    if (!Eventually(15s, [&] { return Field(Report(x), "boxes") == "0"; })) {
+        // Once in many runs on a loaded machine: what the dialog shows tells why. The
+        // screen goes beside the prefix, in the build folder.
+        const std::string shot =
+            (std::filesystem::path(Env("WINEPREFIX")).parent_path() / "wine-open-failure.png")
+                .string();
+        x.Run("import -window root '" + shot + "'");
+        ADD_FAILURE() << "the file dialog stayed open (the screen is in " << shot
+                      << "): " << Report(x);
+    }
     x.Run("wine '" + m_infoExe + "' --close");
     const std::optional<int> status = x.WaitForExit(30s);
     ASSERT_TRUE(status.has_value()) << "the program did not end";
