@@ -12,7 +12,9 @@
 # Needs the builds the test command makes: build/test (scripts/test.sh's first build, or
 # cmake --preset test && cmake --build --preset test), build/windows-tests and its prefix
 # (scripts/test-windows.sh), build/web-page (scripts/build-web.sh). The log of every run
-# that fails is kept in build/end-to-end-evidence/.
+# that fails is kept in build/end-to-end-evidence/; a Wine run that fails ends every process
+# of its prefix before the next run. Edit this script only while no run of it is going:
+# bash reads it as it goes.
 set -uo pipefail
 if [ -n "${CORES:-}" ] && [ "${CORVANE_EVIDENCE_PINNED:-}" != "$CORES" ]; then
   CORVANE_EVIDENCE_PINNED="$CORES" exec taskset -c "$CORES" "$0" "$@"
@@ -55,7 +57,11 @@ for driver in "${drivers[@]}"; do
       wine_prefix build/windows-tests
       ;;
     web)
-      need build/web-page/corvane.wasm "run scripts/build-web.sh"
+      # The page's program is in a folder named by its version, beside index.html.
+      need build/web-page/index.html "run scripts/build-web.sh"
+      if ! compgen -G 'build/web-page/v-*/corvane.wasm' >/dev/null; then
+        need build/web-page/v-VERSION/corvane.wasm "run scripts/build-web.sh"
+      fi
       need build/test/tools/sim/corvane-sim "build the test preset"
       ;;
     *) echo "end-to-end-evidence.sh: unknown driver '$driver' (qt, scale, wine, web)" >&2; exit 2 ;;
@@ -82,6 +88,12 @@ for driver in "${drivers[@]}"; do
       rm -f "$log"
     else
       echo "$driver run $run: FAILED ($((SECONDS - started)) s), log in $log"
+      # A run that ended before its cases' own clean-up (killed, crashed) may leave Wine's
+      # processes up, which the next run would wait for in vain: the prefix ends here.
+      if [ "$driver" = wine ]; then
+        wineserver -k >/dev/null 2>&1
+        timeout 60 wineserver -w
+      fi
     fi
   done
   summary+=("$driver: $passed of $runs passed")

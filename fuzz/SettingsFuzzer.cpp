@@ -1,10 +1,26 @@
-// SettingsFuzzer.cpp: any bytes, read as the settings file, give entries that read back
-// the same once written; and any value set among them reads back exactly as it was set.
+// SettingsFuzzer.cpp: any bytes, read as the settings file, give entries that each read
+// back the same once written; and any value set among them reads back exactly as it was
+// set, leaving every other entry as it was.
 #include "platform/system/posix/SettingsFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+namespace {
+
+// The entries by section and key: a write puts each section's entries together, and keeps
+// the order of those of one key (the last is the one read).
+std::vector<SettingsFile::Value> Sorted(std::vector<SettingsFile::Value> values) {
+    std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) {
+        return a.section != b.section ? a.section < b.section : a.key < b.key;
+    });
+    return values;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -15,13 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SettingsFile settings = SettingsFile::FromBytes(file);
     const std::string written = settings.Text();
-    if (SettingsFile::FromBytes(written).Text() != written) {
+    const SettingsFile reread = SettingsFile::FromBytes(written);
+    // Every entry reads back as it was read, and a second write is the same bytes as the
+    // first.
+    if (Sorted(reread.Values()) != Sorted(settings.Values()) || reread.Text() != written) {
         std::abort();
     }
     settings.Set("Recent File List", "File1", value);
     const std::string withValue = settings.Text();
     const SettingsFile again = SettingsFile::FromBytes(withValue);
-    if (again.Text() != withValue) {
+    if (Sorted(again.Values()) != Sorted(settings.Values()) || again.Text() != withValue) {
         std::abort();
     }
     // Set refuses a new entry in a file at the limit; one it took reads back as it was.

@@ -2,8 +2,9 @@
 # test.sh: installs what is missing, then builds and runs every test twice: once as is
 # (warnings are errors), once under AddressSanitizer and UndefinedBehaviorSanitizer;
 # the Debian packages and the Windows build under Wine after the first; then a short
-# fuzzing run of the scripted runner, and the browser leg (test-web.sh). Every build is a
-# preset of CMakePresets.json. A test runs once: one that fails, fails the run.
+# fuzzing run of the scripted runner and the settings file, and the browser leg
+# (test-web.sh). Every build is a preset of CMakePresets.json. A test runs once: one that
+# fails, fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"

@@ -244,6 +244,48 @@ TEST(SettingsWrite, NeverMakesAFileItWouldIgnore) {
     }
 }
 
+// A change that would take the file over a limit is not written, and the file keeps every
+// entry as it was: a new entry at the entry limit, a value that would make the file too
+// large, names that grow once written escaped. The refusal is told once, even in a file
+// that drew a warning already.
+TEST(SettingsWrite, AChangeOverALimitIsNotWritten) {
+    const std::string nearlyFull =
+        "[Other]\nbig=" + std::string(SettingsFile::kLargestFile - 4096, 'x') + "\n";
+    // Names of "!", written raw by another program, each three bytes once escaped.
+    std::string growingNames = "[Other]\n";
+    for (int i = 0; i < 60; ++i) {
+        growingNames +=
+            std::string(SettingsFile::kLargestFile / 64, '!') + std::to_string(i) + "=x\n";
+    }
+    const struct {
+        const char* name;
+        std::string file;
+        std::string key, value;
+        int warnings;
+    } rows[] = {
+        {"LongValueInANearlyFullFile", nearlyFull, "File1", "/" + std::string(4095, 'a'), 1},
+        {"NamesThatGrowEscaped", growingNames, "File1", "/a.cvn", 1},
+        {"EntryLimitAfterAValueThatIsNoText", "[Other]\nv=@Variant(x)\n" + Entries(63), "File2",
+         "/a.cvn", 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Folder folder;
+        const fs::path path = folder / "Corvane.conf";
+        WriteBytes(path, row.file);
+        testing::internal::CaptureStderr();
+        {
+            SettingsFile settings(path);
+            settings.Set("Recent File List", row.key, row.value);
+            settings.Set("Recent File List", row.key, row.value + "b");
+        }
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), row.warnings) << warnings;
+        EXPECT_TRUE(ReadBytes(path) == row.file) << "the file was written";
+        EXPECT_EQ(folder.Entries(), 1u) << "a temporary file stayed";
+    }
+}
+
 TEST(SettingsWrite, CreatesTheFolderAndTheFile) {
     Folder folder;
     const fs::path path = folder / "Company" / "Corvane.conf";

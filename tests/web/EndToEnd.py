@@ -227,6 +227,22 @@ SHOT_PIXELS = """((x0, y0, w, h) => {
 })""" % CANVAS
 
 
+
+def fighter_at_start(browser):
+    """The fighter at its start place, (400, 500): the pixels of its box that stay while the
+    sea moves under them, over two pictures in a row; None when none are seen in 15 s."""
+    first = browser.evaluate(f"{BOX_PIXELS}(400, 500, 100, 100)")
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline:
+        time.sleep(0.05)
+        box = browser.evaluate(f"{BOX_PIXELS}(400, 500, 100, 100)")
+        fighter = [a for a, b in zip(first, box) if a == b]
+        if 500 < len(fighter) < len(box):
+            return fighter
+        first = box
+    return None
+
+
 def main():
     offline = "--offline" in sys.argv
     arguments = [a for a in sys.argv[1:] if a != "--offline"]

@@ -5,17 +5,19 @@ usage: HeldKeys.py PAGE_DIR [chromium|firefox|webkit]
 
 Left goes down with the battle paused; then the About box (Alt+H, Enter), the Exit
 question or the Game menu opens and Left is let go there (the box or the menu closes
-after), or the page loses the focus and Left is let go elsewhere. In Chromium, which can
-emulate touch, the on-screen stick is held left the same way while the About box is
-opened from the menu with the mouse, and the finger lifts while the box is open. Once
-the battle runs again the fighter must stand still: the game saw Left go up."""
+after), or the page loses the focus and Left is let go elsewhere. Firefox and WebKit
+open another tab over the page and Left is let go in it; headless Chromium, whose pages
+are never hidden, is told that the page is. In Chromium, which can emulate touch, the
+on-screen stick is held left the same way while the About box is opened from the menu
+with the mouse, and the finger lifts while the box is open. Once the battle runs again
+the fighter must stand still: the game saw Left go up."""
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
-from EndToEnd import BOX_PIXELS, CANVAS, ENGINES, FIGHTER_COLUMN, HASH, OPEN_DIALOG_TEXT, Run  # noqa: E402
+from EndToEnd import CANVAS, ENGINES, FIGHTER_COLUMN, HASH, OPEN_DIALOG_TEXT, Run, fighter_at_start  # noqa: E402
 
 ALT = 1
 MENU_OPEN = "document.querySelector('.menu.open') !== null"
@@ -32,20 +34,6 @@ def main():
 
     def dialog_text():
         return browser.evaluate(OPEN_DIALOG_TEXT)
-
-    def fighter_pixels():
-        # The fighter at its start place: the pixels of its box that stay while the sea
-        # moves under them, over two pictures in a row.
-        first = browser.evaluate(f"{BOX_PIXELS}(400, 500, 100, 100)")
-        deadline = time.monotonic() + 15
-        while time.monotonic() < deadline:
-            time.sleep(0.05)
-            box = browser.evaluate(f"{BOX_PIXELS}(400, 500, 100, 100)")
-            fighter = [a for a, b in zip(first, box) if a == b]
-            if 500 < len(fighter) < len(box):
-                return fighter
-            first = box
-        return None
 
     def about():
         browser.press("KeyH", ALT)
@@ -74,6 +62,27 @@ def main():
     def lose_focus():
         # Another window takes the keyboard: Left is let go there, never in the page.
         browser.evaluate("window.dispatchEvent(new Event('blur'))")
+
+    def hide():
+        # The page hidden, as by a switch to another tab, which headless Chromium never
+        # shows its pages: Left is let go elsewhere.
+        browser.evaluate("(() => { Object.defineProperty(document, 'hidden', "
+                         "{ get: () => true, configurable: true }); "
+                         "document.dispatchEvent(new Event('visibilitychange')); "
+                         "delete document.hidden; })()")
+
+    page_tab = []
+
+    def other_tab():
+        # Another tab opens and takes the keyboard, for real: Left is let go in it.
+        page_tab.append(browser.window_handle())
+        browser.switch_to(browser.new_tab())
+        browser.wait_for("document.hasFocus()", 15)
+
+    def back_to_the_page():
+        browser.close_window()
+        browser.switch_to(page_tab.pop())
+        browser.wait_for("!document.hidden && document.hasFocus()", 15)
 
     def click(selector):
         x, y, _ = browser.evaluate(f"{CENTRE}({selector!r})")
@@ -109,8 +118,11 @@ def main():
              ("the Game menu closed with Esc", keyboard_left, game_menu, True, close_menu),
              ("the page losing the focus", keyboard_left, lose_focus, False, lambda: None)]
     if engine == "chromium":
+        cases.append(("the page hidden", keyboard_left, hide, False, lambda: None))
         cases.append(("the touch stick and the About box from the menu", (stick_left, lift),
                       about_from_the_menu, True, close_box("Enter")))
+    else:
+        cases.append(("another tab", keyboard_left, other_tab, True, back_to_the_page))
     try:
         if engine == "chromium":
             browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
@@ -125,7 +137,7 @@ def main():
         for name, (hold, let_go), take, let_go_here, give_back in cases:
             # A fresh battle each time, paused once the fighter is found at its place.
             browser.press("KeyT")
-            fighter = fighter_pixels()
+            fighter = fighter_at_start(browser)
             browser.press("KeyP")
             if fighter is None:
                 run.check(f"{name}: the fighter at its start place", False)

@@ -7,32 +7,37 @@ usage: PadPlay.py PAGE_DIR
 The pad is plugged in after the page has started; Back starts a battle, B sets off the
 special attack, Start pauses and Start again continues, the stick flies the fighter into
 an enemy, and A answers the defeat box. A pad in another layout than the standard one
-sends nothing."""
+sends nothing. Two pads that both hold the stick left keep Left held until both let go."""
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
-from EndToEnd import CANVAS, HASH, HUD_SHOWS, OPEN_DIALOG_TEXT, Run  # noqa: E402
+from EndToEnd import CANVAS, FIGHTER_COLUMN, HASH, HUD_SHOWS, OPEN_DIALOG_TEXT, Run, fighter_at_start  # noqa: E402
 
-# The stand-in: window.testPad.set(buttons, x, y) changes the pad's state;
-# plug() and unplug() send the browser's connection events.
+# The stand-in: two pads, window.testPad (index 0) and window.secondPad (index 1);
+# set(buttons, x, y) changes a pad's state, plug() and unplug() send the browser's
+# connection events.
 FAKE_PADS = """(() => {
-  const pad = { index: 0, id: 'Test pad', connected: true, mapping: 'standard', timestamp: 0,
-                axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
-  let plugged = false;
-  navigator.getGamepads = () => [plugged ? pad : null, null, null, null];
-  const announce = (type) => { const e = new Event(type); e.gamepad = pad; window.dispatchEvent(e); };
-  window.testPad = {
+  const make = (index) => ({ index, id: 'Test pad ' + index, connected: false, mapping: 'standard',
+                             timestamp: 0, axes: [0, 0, 0, 0],
+                             buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) });
+  const pads = [make(0), make(1)];
+  const plugged = new Set();
+  navigator.getGamepads = () => [0, 1, 2, 3].map((i) => plugged.has(i) ? pads[i] : null);
+  const announce = (type, pad) => { const e = new Event(type); e.gamepad = pad; window.dispatchEvent(e); };
+  const control = (pad) => ({
     pad,
     set(buttons, x = 0, y = 0) {
       pad.buttons.forEach((b, i) => { b.pressed = buttons.includes(i); b.value = b.pressed ? 1 : 0; });
       pad.axes[0] = x; pad.axes[1] = y; pad.timestamp++;
     },
-    plug() { plugged = true; pad.connected = true; announce('gamepadconnected'); },
-    unplug() { plugged = false; pad.connected = false; announce('gamepaddisconnected'); },
-  };
+    plug() { plugged.add(pad.index); pad.connected = true; announce('gamepadconnected', pad); },
+    unplug() { plugged.delete(pad.index); pad.connected = false; announce('gamepaddisconnected', pad); },
+  });
+  window.testPad = control(pads[0]);
+  window.secondPad = control(pads[1]);
 })()"""
 
 A, B, X, Y, BACK, START = 0, 1, 2, 3, 8, 9
@@ -99,6 +104,40 @@ def main():
         press([], 1.0, 0.0)
         browser.evaluate("testPad.unplug()")
         time.sleep(0.3)
+
+        # Two pads hold the stick left with the battle paused, and the first lets go: the
+        # fighter flies on once the battle runs, as the second still holds it, and stands
+        # still once that one lets go too.
+        browser.evaluate("testPad.plug(); secondPad.plug()")
+        press([BACK])
+        press([B])
+        press([])
+        fighter = fighter_at_start(browser)
+        press([START])
+        press([])
+        if fighter is None:
+            run.check("two pads: the fighter at its start place", False)
+            return
+        column = f"{FIGHTER_COLUMN}({fighter}, 500)"
+        for pad in ("testPad", "secondPad"):
+            browser.evaluate(f"{pad}.set([], -1, 0)")
+        time.sleep(0.15)
+        browser.evaluate("testPad.set([], 0, 0)")
+        press([START])
+        press([])
+        try:
+            browser.wait_for(f"(c => c >= 0 && c < 390)({column})", 5)
+            flies = True
+        except TimeoutError:
+            flies = False
+        run.check("two pads hold Left: one lets go, the fighter flies on", flies,
+                  browser.evaluate(column))
+        browser.evaluate("secondPad.set([], 0, 0)")
+        time.sleep(0.15)
+        first = browser.evaluate(column)
+        time.sleep(0.3)
+        second = browser.evaluate(column)
+        run.check("both let go: the fighter stands still", second == first >= 0, (first, second))
 
     return run.play(server, checks)
 

@@ -107,6 +107,18 @@ class Firefox(WebDriverCalls):
         self.call("WebDriver:Navigate", url=url)
         self.run_script(CATCH_ERRORS)
 
+    def window_handle(self):
+        return self.call("WebDriver:GetWindowHandle")["value"]
+
+    def new_tab(self):
+        return self.call("WebDriver:NewWindow", type="tab", focus=True)["handle"]
+
+    def switch_to(self, handle):
+        self.call("WebDriver:SwitchToWindow", handle=handle, focus=True)
+
+    def close_window(self):
+        self.call("WebDriver:CloseWindow")
+
     def close(self):
         try:
             self.call("Marionette:Quit")

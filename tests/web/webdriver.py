@@ -34,7 +34,9 @@ MINIBROWSER = ("/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
 
 class WebDriverCalls(cdp.Polling):
     """The calls every WebDriver browser makes the same way, over its own run_script,
-    perform_actions and take_screenshot."""
+    perform_actions and take_screenshot; each also opens, switches to and closes tabs
+    (window_handle, new_tab, switch_to, close_window), which takes the keyboard from the
+    page as a player's tab switch does."""
 
     @property
     def exceptions(self):
@@ -150,6 +152,18 @@ class WebKit(WebDriverCalls):
     def navigate(self, url):
         self._request("POST", f"/session/{self.session}/url", {"url": url})
         self.run_script(CATCH_ERRORS)
+
+    def window_handle(self):
+        return self._request("GET", f"/session/{self.session}/window")
+
+    def new_tab(self):
+        return self._request("POST", f"/session/{self.session}/window/new", {"type": "tab"})["handle"]
+
+    def switch_to(self, handle):
+        self._request("POST", f"/session/{self.session}/window", {"handle": handle})
+
+    def close_window(self):
+        self._request("DELETE", f"/session/{self.session}/window")
 
     def close(self):
         try:

@@ -221,6 +221,16 @@ void SettingsFile::Warn(const std::string& why) {
     }
 }
 
+// A change the program does not write is a fact of its own, told once, even after a
+// warning about what the file held.
+void SettingsFile::WarnNotWritten(const std::string& why) {
+    if (!m_warnedNotWritten && !m_path.empty()) {
+        m_warnedNotWritten = true;
+        std::fprintf(stderr, "corvane: settings file %s: %s\n", m_path.string().c_str(),
+                     why.c_str());
+    }
+}
+
 void SettingsFile::Load() {
     // Never blocking on a FIFO and never through a link: what is not a regular file is
     // not opened as one.
@@ -353,8 +363,8 @@ void SettingsFile::Set(const std::string& section, const std::string& key,
     }
     if (!found) {
         if (m_entries.size() >= kMostEntries) {
-            Warn("holds " + std::to_string(kMostEntries) + " entries already; " + section + "/" +
-                 key + " is not written");
+            WarnNotWritten("holds " + std::to_string(kMostEntries) + " entries already; " +
+                           section + "/" + key + " is not written");
             return;
         }
         m_entries.push_back(Entry{section, key, EncodeValue(value), value});
@@ -363,6 +373,14 @@ void SettingsFile::Set(const std::string& section, const std::string& key,
     if (!found || changed) {
         Save();
     }
+}
+
+std::vector<SettingsFile::Value> SettingsFile::Values() const {
+    std::vector<Value> values;
+    for (const Entry& entry : m_entries) {
+        values.push_back(Value{entry.section, entry.key, entry.text});
+    }
+    return values;
 }
 
 std::string SettingsFile::Text() const {
@@ -396,6 +414,14 @@ void SettingsFile::Save() {
     if (m_path.empty()) {
         return;
     }
+    // A value set, or a name written in its escaped form ("!" as "%21"), can make the file
+    // longer than it was read: one that the next start would ignore is not written.
+    const std::string text = Text();
+    if (text.size() > kLargestFile) {
+        WarnNotWritten("would grow larger than " + std::to_string(kLargestFile) +
+                       " bytes; the change is not written");
+        return;
+    }
     std::error_code error;
     fs::create_directories(m_path.parent_path(), error);
     struct stat info {};
@@ -413,7 +439,6 @@ void SettingsFile::Save() {
         Warn(std::string("cannot be written (") + std::strerror(errno) + ")");
         return;
     }
-    const std::string text = Text();
     std::size_t done = 0;
     bool ok = true;
     while (ok && done < text.size()) {

@@ -1,6 +1,6 @@
 // SdlPadsTest.cpp: a pad plugged in through SDL's virtual game controllers, handled as a
-// real one: its buttons and stick come out as the program's keys, and pulling it out
-// lets go of what it held.
+// real one: its buttons and stick come out as the program's keys, pulling it out lets go
+// of what it held, and two pads are two devices.
 #include "platform/backend/qt/SdlPads.h"
 #include "platform/backend/qt/PadDevices.h"
 
@@ -92,6 +92,47 @@ TEST_F(VirtualPad, PulledOutLetsGoOfItsKeys) {
     SDL_JoystickDetachVirtual(m_device);
     m_device = -1;
     EXPECT_EQ(Poll(), (std::vector<PadKeyEvent>{{false, VK_UP}, {false, VK_SPACE}}));
+}
+
+// Two pads are two devices: each one's keys come with its own number, so that a key both
+// hold stays held until both let go.
+TEST_F(VirtualPad, TwoPadsSendTheirKeysAsTwoDevices) {
+    std::vector<std::pair<int, PadKeyEvent>> sent;
+    SdlPads pads([&](int pad, const std::vector<PadKeyEvent>& keys) {
+        for (const PadKeyEvent& key : keys) {
+            sent.emplace_back(pad, key);
+        }
+    });
+    ASSERT_TRUE(pads.Ready()) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Corvane second test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* second = SDL_JoystickOpen(device);
+    ASSERT_NE(second, nullptr) << SDL_GetError();
+    pads.Poll(false);
+    sent.clear();
+
+    SDL_JoystickSetVirtualAxis(m_joystick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    SDL_JoystickSetVirtualAxis(second, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    pads.Poll(false);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].first, sent[1].first) << "both pads sent as one device";
+    EXPECT_EQ(sent[0].second, (PadKeyEvent{true, VK_LEFT}));
+    EXPECT_EQ(sent[1].second, (PadKeyEvent{true, VK_LEFT}));
+    const int secondPad = sent[1].first;
+    sent.clear();
+    SDL_JoystickSetVirtualAxis(second, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pads.Poll(false);
+    EXPECT_EQ(sent, (std::vector<std::pair<int, PadKeyEvent>>{{secondPad, {false, VK_LEFT}}}));
+
+    SDL_JoystickClose(second);
+    SDL_JoystickDetachVirtual(device);
+    pads.Poll(false);
 }
 
 // A mapping file that is not a regular file is left out with one warning, and the pads

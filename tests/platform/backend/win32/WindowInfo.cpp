@@ -8,8 +8,9 @@
 // cannot be read under Wine). With --close it asks the window to close, as its close button does.
 // With --other-window it opens a window of its own beside the main window, as another
 // program would, which takes the keyboard and keeps it until --close-other closes it;
-// --activate gives the main window the keyboard back, as a click on it would.
-// Status 1 while there is no such window.
+// --activate gives the main window the keyboard back, as a click on it would. --crash
+// ends it in an exception that nothing handles, as a program that crashes does, window or
+// none. Status 1 while there is no such window.
 #ifndef UNICODE
 #define UNICODE
 #endif
@@ -172,6 +173,10 @@ int RunOtherWindow() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--crash") == 0) {
+        RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+        return 0;
+    }
     HWND frame = FindWindowW(L"CorvaneFrame", nullptr);
     if (frame == nullptr) {
         std::puts("no window");

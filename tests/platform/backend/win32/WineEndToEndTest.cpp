@@ -386,6 +386,21 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, LetsGoOfTheKeysTest, ::testing::ValuesIn(kKey
                              return std::string(info.param.name);
                          });
 
+// A program of the prefix that crashes, with the X server there where a debugger would
+// show its window: it ends at once, and every process of the prefix ends after it, as
+// every later case needs. An automatic debugger would wait for an answer for ever and
+// keep the prefix's server up.
+TEST_F(WineEndToEndTest, AProgramThatCrashesEndsWithTheWholePrefix) {
+    XSession x(XSession::WindowManager::None);
+    ASSERT_TRUE(x.Started()) << x.StartFailure();
+    const std::string status =
+        x.Run("timeout 60 wine '" + m_infoExe + "' --crash >/dev/null 2>&1; echo $?");
+    EXPECT_NE(status, "0\n") << "the program did not crash";
+    EXPECT_NE(status, "124\n") << "the crashed program was still up after 60 s";
+    EXPECT_EQ(std::system("timeout 60 wineserver -w"), 0)
+        << "the prefix's processes were still up 60 s after the crash";
+}
+
 TEST_F(WineEndToEndTest, OpenPutsThePathInTheRecentFileList) {
     const std::filesystem::path document =
         std::filesystem::temp_directory_path() / "corvane-wine-e2e-open.cvn";
@@ -413,8 +428,16 @@ TEST_F(WineEndToEndTest, OpenPutsThePathInTheRecentFileList) {
     std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
     x.Run("xdotool type --delay 20 '" + windowsPath + "'");
     x.Key("Return");
-    EXPECT_TRUE(Eventually(15s, [&] { return Field(Report(x), "boxes") == "0"; }))
-        << "the file dialog stayed open";
+    if (!Eventually(15s, [&] { return Field(Report(x), "boxes") == "0"; })) {
+        // Once in many runs on a loaded machine: what the dialog shows tells why. The
+        // screen goes beside the prefix, in the build folder.
+        const std::string shot =
+            (std::filesystem::path(Env("WINEPREFIX")).parent_path() / "wine-open-failure.png")
+                .string();
+        x.Run("import -window root '" + shot + "'");
+        ADD_FAILURE() << "the file dialog stayed open (the screen is in " << shot
+                      << "): " << Report(x);
+    }
     x.Run("wine '" + m_infoExe + "' --close");
     const std::optional<int> status = x.WaitForExit(30s);
     ASSERT_TRUE(status.has_value()) << "the program did not end";
