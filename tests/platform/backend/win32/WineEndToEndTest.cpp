@@ -24,6 +24,8 @@
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace screen;
@@ -402,8 +404,10 @@ TEST_F(WineEndToEndTest, AProgramThatCrashesEndsWithTheWholePrefix) {
 }
 
 TEST_F(WineEndToEndTest, OpenPutsThePathInTheRecentFileList) {
-    const std::filesystem::path document =
-        std::filesystem::temp_directory_path() / "corvane-wine-e2e-open.cvn";
+    // A name of this run's own: another run of the test on the machine removes its own
+    // document when it ends, and the dialog would then be given a path that is gone.
+    const std::string name = "corvane-wine-e2e-open-" + std::to_string(getpid()) + ".cvn";
+    const std::filesystem::path document = std::filesystem::temp_directory_path() / name;
     std::ofstream(document) << "";
     XSession x(XSession::WindowManager::None);
     ASSERT_TRUE(x.Started()) << x.StartFailure();
@@ -447,7 +451,7 @@ TEST_F(WineEndToEndTest, OpenPutsThePathInTheRecentFileList) {
         "wine reg query 'HKCU\\Software\\Local AppWizard-Generated Applications\\Corvane\\Recent "
         "File List' 2>/dev/null");
     EXPECT_NE(listed.find("File1"), std::string::npos) << listed;
-    EXPECT_NE(listed.find("corvane-wine-e2e-open.cvn"), std::string::npos) << listed;
+    EXPECT_NE(listed.find(name), std::string::npos) << listed;
     std::filesystem::remove(document);
 }
 
