@@ -2,11 +2,11 @@
 # test-web.sh: the browser leg of the tests. Builds the core, corvane-sim and the unit
 # tests with Emscripten (the web preset), runs the tests under node, among them the
 # WebAssembly corvane-sim compared with the native one byte for byte (also on the scripts
-# the scripted-runner tests write), then plays the page
-# in Chromium, Firefox ESR and WebKitGTK, by touch, with a game pad, at several display
-# scales, without a network after one visit, and as a phone app. The native side is the test preset's build (build/test), built
-# here where it is missing. JOBS=N builds and tests with N jobs (the number of cores by
-# default).
+# the scripted-runner tests write), checks that the page's folder carries the third-party
+# notices, then plays the page in Chromium, Firefox ESR and WebKitGTK, by touch, with a
+# game pad, at several display scales, without a network after one visit, and as a phone
+# app. The native side is the test preset's build (build/test), built here where it is
+# missing. JOBS=N builds and tests with N jobs (the number of cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh web
@@ -35,6 +35,21 @@ tests/sim/compare-sim.sh build/test/tools/sim/corvane-sim build/web/sim-compare-
 
 echo "== the page in headless Chromium"
 scripts/build-web.sh build/web-page
+# The notices of the code of others in the modules and of the font lie beside index.html,
+# as the tree has them, outside the build's folder and the service worker's list: the
+# page never fetches them.
+python3 - build/web-page web/THIRD-PARTY-NOTICES.txt <<'CHECK'
+import glob, os, sys
+page, notices = sys.argv[1], sys.argv[2]
+shipped = os.path.join(page, "THIRD-PARTY-NOTICES.txt")
+with open(notices, "rb") as kept, open(shipped, "rb") as f:
+    if f.read() != kept.read():
+        sys.exit(f"{shipped} is not {notices}")
+with open(os.path.join(page, "sw.js"), encoding="utf-8") as f:
+    worker = f.read()
+if "THIRD-PARTY-NOTICES" in worker or glob.glob(os.path.join(page, "v-*", "THIRD-PARTY-NOTICES*")):
+    sys.exit("the notices are among the files the page keeps")
+CHECK
 # The scenario in every engine: Chromium, Firefox ESR and WebKitGTK.
 for engine in chromium firefox webkit; do
   python3 tests/web/EndToEnd.py build/web-page build/test/tools/sim/corvane-sim "$engine"

@@ -2,9 +2,9 @@
 # test-windows.sh: the Windows leg of the test command. Cross-builds the programs and the
 # unit tests with mingw-w64 (the windows-tests preset), runs the tests under Wine,
 # compares corvane-sim.exe with the Linux corvane-sim byte for byte, checks what the
-# program imports, and plays corvane.exe end to end in a Wine desktop under Xvfb. The
-# Linux side is the test preset's build (build/test), built here where it is missing.
-# Every test runs once: one that fails, fails the leg.
+# zip holds and what the program imports, and plays corvane.exe end to end in a Wine
+# desktop under Xvfb. The Linux side is the test preset's build (build/test), built here
+# where it is missing. Every test runs once: one that fails, fails the leg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 linux_build=build/test
@@ -17,6 +17,28 @@ cmake --build --preset test -j"$(nproc)" --target corvane-sim corvane-sim-tests 
 
 echo "== Windows build (mingw-w64)"
 scripts/build-windows.sh --tests
+
+# The zip's folder holds the programs, the players' README, the licence and the notices
+# that the run-time libraries linked into the programs ask every copy to carry; the
+# README names the notices.
+echo "== the zip's files"
+python3 - "$build"/Corvane-*-win64.zip packaging/windows/THIRD-PARTY-NOTICES.txt <<'CHECK'
+import os, sys, zipfile
+archive, notices = sys.argv[1], sys.argv[2]
+folder = os.path.basename(archive)[:-len(".zip")]
+with zipfile.ZipFile(archive) as zip_file:
+    names = sorted(zip_file.namelist())
+    expected = sorted(f"{folder}/{name}" for name in ("LICENSE", "README.txt",
+                      "THIRD-PARTY-NOTICES.txt", "corvane.exe", "corvane-sim.exe"))
+    if names != expected:
+        sys.exit(f"the zip holds {names}, not {expected}")
+    with open(notices, "rb") as f:
+        kept = f.read().replace(b"\n", b"\r\n")
+    if zip_file.read(f"{folder}/THIRD-PARTY-NOTICES.txt") != kept:
+        sys.exit(f"the zip's THIRD-PARTY-NOTICES.txt is not {notices} with Windows line ends")
+    if b"THIRD-PARTY-NOTICES.txt" not in zip_file.read(f"{folder}/README.txt"):
+        sys.exit("the zip's README.txt does not name THIRD-PARTY-NOTICES.txt")
+CHECK
 
 # A prefix of its own in the build folder, made here: CI starts on a fresh machine.
 # wine_prefix_boot returns once every Wine process of the set-up has ended.

@@ -7,9 +7,12 @@ usage: web-page.py OUT_DIR WEB_BUILD_DIR FONT_FILE
 The files of a build go in a folder named by their version (v-<hash of their bytes>),
 so that a server may let browsers keep them for good; only index.html, the service
 worker and robots.txt stay outside it, and those must be asked for again at every
-visit. The page's scripts (web/, one job each) are joined into one page.js in the
-order index.html lists them. Beside each file that compresses, its brotli (.br) and
-gzip (.gz) forms are written for a server that sends them by Accept-Encoding."""
+visit. Beside them lies THIRD-PARTY-NOTICES.txt, the notices that the code of others
+in corvane.js and the modules, and the font, ask their copies to carry: the page never
+fetches it, so it costs a visit nothing. The page's scripts (web/, one job each) are
+joined into one page.js in the order index.html lists them. Beside each file that
+compresses, its brotli (.br) and gzip (.gz) forms are written for a server that sends
+them by Accept-Encoding."""
 import gzip
 import hashlib
 import json
@@ -135,6 +138,8 @@ def main():
     worker = worker.replace("@VERSION@", version).replace("@FILES@", kept)
     write(os.path.join(out, "sw.js"), worker.encode())
     write(os.path.join(out, "robots.txt"), b"User-agent: *\nAllow: /\n")
+    with open(os.path.join(WEB, "THIRD-PARTY-NOTICES.txt"), "rb") as f:
+        write(os.path.join(out, "THIRD-PARTY-NOTICES.txt"), f.read())
     print(f"web-page.py: version {version}")
 
 
