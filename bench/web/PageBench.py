@@ -76,7 +76,8 @@ def download_size(page_dir):
     raw = packed = 0
     print("download size (as served with brotli):")
     for path in sorted(glob.glob(os.path.join(page_dir, "**", "*"), recursive=True)):
-        if os.path.isdir(path) or path.endswith((".br", ".gz")):
+        # The notices lie beside the page for people to read; no browser fetches them.
+        if os.path.isdir(path) or path.endswith((".br", ".gz", "THIRD-PARTY-NOTICES.txt")):
             continue
         name = os.path.relpath(path, page_dir)
         size = os.path.getsize(path)
