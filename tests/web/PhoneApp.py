@@ -13,6 +13,7 @@ usage: PhoneApp.py PAGE_DIR
   of a box is at least 48 x 48 CSS pixels; every box fits the screen, buttons and all.
 (EndToEnd.py compares the pictures the page draws with res/ in every engine, and with
 --offline plays the scenario with the server gone.)"""
+import contextlib
 import glob
 import gzip
 import os
@@ -155,23 +156,36 @@ WATCH_NEW_WORKER = """navigator.serviceWorker.getRegistration().then(r => r && r
 }));"""
 
 
+@contextlib.contextmanager
 def served_copy(page_dir):
+    """A copy of the page served as a host would, and a browser to visit it: (the copy's
+    folder, its build's folder name, the server, the browser). All three go at the end."""
     folder = tempfile.mkdtemp(prefix="corvane-builds-")
     served = os.path.join(folder, "page")
     shutil.copytree(page_dir, served)
-    return folder, served, os.path.basename(glob.glob(os.path.join(served, "v-*"))[0])
+    version = os.path.basename(glob.glob(os.path.join(served, "v-*"))[0])
+    server = cdp.PageServer(served)
+    browser = cdp.Browser(1000, 800)
+    try:
+        yield served, version, server, browser
+    finally:
+        browser.close()
+        server.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def first_visit(browser, server):
+    """Opens the page and waits until its service worker is ready; what that gives."""
+    browser.navigate(server.url)
+    browser.wait_for(f"{CANVAS} !== null", 60)
+    return browser.evaluate(SW_READY, await_promise=True)
 
 
 def check_new_build(run, page_dir):
     """A copy of the page served, visited, then turned into another build's."""
-    folder, served, old = served_copy(page_dir)
     new = "v-0123456789ab"
-    server = cdp.PageServer(served)
-    browser = cdp.Browser(1000, 800)
-    try:
-        browser.navigate(server.url)
-        browser.wait_for(f"{CANVAS} !== null", 60)
-        first = browser.evaluate(SW_READY, await_promise=True)
+    with served_copy(page_dir) as (served, old, server, browser):
+        first = first_visit(browser, server)
         run.check("the first visit keeps its build's files", first == [f"corvane-{old}"], first)
         make_new_build(served, old, new)
         browser.navigate(server.url)
@@ -180,24 +194,15 @@ def check_new_build(run, page_dir):
         kept = wait_for_promise(
             browser, f"caches.keys().then(k => k.length === 1 && k[0] === 'corvane-{new}')", 60)
         run.check("the next visit shows the new build and keeps its files instead of the old", kept)
-    finally:
-        browser.close()
-        server.close()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def check_update_cut_short(run, page_dir):
     """A new build seen once whose files the service worker could not keep (the network
     gone halfway, here a file it lists that is not there): without a network, the page
     opens as the build it kept, not as a new page whose files it never had."""
-    folder, served, old = served_copy(page_dir)
     new = "v-0123456789ab"
-    server = cdp.PageServer(served)
-    browser = cdp.Browser(1000, 800)
-    try:
-        browser.navigate(server.url)
-        browser.wait_for(f"{CANVAS} !== null", 60)
-        browser.evaluate(SW_READY, await_promise=True)
+    with served_copy(page_dir) as (served, old, server, browser):
+        first_visit(browser, server)
         make_new_build(served, old, new, missing="gone.png")
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH_NEW_WORKER)
         browser.navigate(server.url)
@@ -214,33 +219,23 @@ def check_update_cut_short(run, page_dir):
                                 " !!(window.corvanePage && corvanePage.firstPicture)]")
         run.check("a new build's update cut short: offline, the page opens as the build kept",
                   page[0].endswith(f"/{old}/") and page[2], page)
-    finally:
-        browser.close()
-        server.close()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def check_missing_files(run, page_dir):
     """A host that lost one of the program's files: the page says it could not start,
     instead of a bar that stands still for ever."""
     for name in ("corvane.js", "corvane.wasm", "corvane-art.wasm"):
-        folder, served, version = served_copy(page_dir)
-        for suffix in ("", ".br", ".gz"):
-            os.remove(os.path.join(served, version, name + suffix))
-        server = cdp.PageServer(served)
-        browser = cdp.Browser(1000, 800)
-        try:
+        with served_copy(page_dir) as (served, version, server, browser):
+            for suffix in ("", ".br", ".gz"):
+                os.remove(os.path.join(served, version, name + suffix))
             browser.navigate(server.url)
-            said = browser.wait_for("document.getElementById('loading')"
-                                    " && /could not start/.test(loading.textContent) && loading.textContent", 30)
-            run.check(f"without {name} the page says it could not start", name in said, said)
-        except TimeoutError:
-            run.check(f"without {name} the page says it could not start", False,
-                      browser.evaluate("document.body.innerText"))
-        finally:
-            browser.close()
-            server.close()
-            shutil.rmtree(folder, ignore_errors=True)
+            try:
+                said = browser.wait_for("document.getElementById('loading')"
+                                        " && /could not start/.test(loading.textContent) && loading.textContent", 30)
+                run.check(f"without {name} the page says it could not start", name in said, said)
+            except TimeoutError:
+                run.check(f"without {name} the page says it could not start", False,
+                          browser.evaluate("document.body.innerText"))
 
 
 def check_boxes(run, browser, name, width, height):

@@ -20,17 +20,23 @@
 
 namespace {
 
+// A game controller of SDL's own making, with every axis and button a pad has; its device
+// index, or below zero if SDL could not make it.
+int AttachVirtualPad(const char* name) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = name;
+    return SDL_JoystickAttachVirtualEx(&desc);
+}
+
 class VirtualPad : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(m_pads.Ready()) << SDL_GetError();
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Corvane test pad";
-        m_device = SDL_JoystickAttachVirtualEx(&desc);
+        m_device = AttachVirtualPad("Corvane test pad");
         ASSERT_GE(m_device, 0) << SDL_GetError();
         m_joystick = SDL_JoystickOpen(m_device);
         ASSERT_NE(m_joystick, nullptr) << SDL_GetError();
@@ -104,13 +110,7 @@ TEST_F(VirtualPad, TwoPadsSendTheirKeysAsTwoDevices) {
         }
     });
     ASSERT_TRUE(pads.Ready()) << SDL_GetError();
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Corvane second test pad";
-    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    const int device = AttachVirtualPad("Corvane second test pad");
     ASSERT_GE(device, 0) << SDL_GetError();
     SDL_Joystick* second = SDL_JoystickOpen(device);
     ASSERT_NE(second, nullptr) << SDL_GetError();
