@@ -120,7 +120,7 @@ class Backend {
     // system that shows a picture at once shows it now; the browser, which shows nothing
     // before the thread gives it back, shows it the next time the thread waits: in the
     // loop, in a box, or in a sleep with time left to wait (a sleep whose time a late
-    // frame already used up waits not, and leaves the picture to the next wait). The
+    // frame already used up does not wait, and leaves the picture to the next wait). The
     // surface's rows are GetWidth() words apart; its storage may change hands between two
     // calls (a back buffer shown whole is moved into it, not copied), so a backend reads
     // it through the surface each time and keeps no pointer into it.
