@@ -117,7 +117,8 @@ std::vector<std::uint32_t> PixelsOf(const CBitmap& bitmap) {
     std::vector<std::uint32_t> pixels;
     pixels.reserve(static_cast<std::size_t>(bitmap.GetWidth()) * bitmap.GetHeight());
     for (int y = 0; y < bitmap.GetHeight(); ++y) {
-        pixels.insert(pixels.end(), bitmap.Row(y), bitmap.Row(y) + bitmap.GetWidth());
+        const std::uint32_t* row = bitmap.Row(y);
+        pixels.insert(pixels.end(), row, row + bitmap.GetWidth());
     }
     return pixels;
 }
